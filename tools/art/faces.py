@@ -272,7 +272,10 @@ def highlighted(img, tint, ring):
   import numpy as np
   a = np.asarray(img).astype(np.float32) / 255.0
   t = np.array(tint, dtype=np.float32) / 255.0
-  out = a * t                      # multiply: white becomes the tint
+  # paper takes the tint in proportion to its whiteness; saturated ink
+  # (red pips, black pips) keeps its colour
+  white = a.min(axis=2, keepdims=True)
+  out = a - (1.0 - t) * white
   h, w = a.shape[:2]
   band = 5
   yy, xx = np.mgrid[0:h, 0:w]

@@ -32,16 +32,18 @@ def _bevel(w, h, face, dark, light, shade_dark, shade_light):
 
 def pile_indentation():
   """48 x 68: the table stretches it to the card size and shows only its
-  outer 4 pixels, so the bevel sits in the outermost 2 pixels and the next
-  rows carry a soft shade for the small card sizes."""
-  img = _bevel(48, 68, (40, 70, 50), (18, 30, 22), (180, 200, 185), (30, 50, 36), (120, 150, 128))
-  a = np.asarray(img).copy()
-  # rows 2..5 fade from the shade to the face
-  for i, c in ((2, (34, 60, 42)), (3, (37, 65, 46))):
-    a[i, i:48 - i] = c
-    a[i:68 - i, i] = c
-    a[67 - i, i:48 - i] = (70, 100, 78)
-    a[i:68 - i, 47 - i] = (70, 100, 78)
+  outer 4 pixels over the background (2 source pixels at the largest card,
+  5 at the smallest). Neutral greys, so that it suits every background: a
+  dark edge above and left, a light edge below and right."""
+  w, h = 48, 68
+  a = np.zeros((h, w, 3), np.uint8) + np.array((90, 90, 90), np.uint8)
+  tones = [((12, 12, 12), (215, 215, 210)), ((40, 40, 40), (170, 170, 165)),
+           ((62, 62, 62), (140, 140, 136)), ((76, 76, 76), (118, 118, 116))]
+  for i, (top_left, bottom_right) in enumerate(tones):
+    a[h - 1 - i, i:w - i] = bottom_right
+    a[i:h - i, w - 1 - i] = bottom_right
+    a[i, i:w - i] = top_left
+    a[i:h - i, i] = top_left
   return Image.fromarray(a, "RGB")
 
 
