@@ -6,7 +6,7 @@ WIBApp::WIBApp() { gApp = this; }
 
 WIBApp::~WIBApp() { gApp = nullptr; }
 
-int WIBApp::HandleKey(uint8_t key, uint16_t modifiers) { return 0; }
+int16_t WIBApp::HandleKey(uint8_t, int16_t) { return 0; }
 
 int WIBApp::Startup() { return 0; }
 

@@ -9,7 +9,7 @@ class WIBApp : public WIBFocus {
   WIBApp();
   ~WIBApp() override;
 
-  int HandleKey(uint8_t key, uint16_t modifiers) override;
+  int16_t HandleKey(uint8_t key, int16_t modifiers) override;
 
   // The whole start-up of the program; the game's application overrides it.
   virtual int Startup();

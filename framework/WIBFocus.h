@@ -1,22 +1,16 @@
-// The root of everything that receives events: the application object and
-// every view.
+// The root of everything that receives events: the application and all views.
 #pragma once
 
 #include <cstdint>
 
-struct WIBPoint;
+#include "framework/WIBRect.h"
 
 class WIBFocus {
  public:
-  virtual ~WIBFocus() {}
-
-  // A key press with its modifier bits (1 Shift, 2 Control, 4 Menu key);
-  // answers 1 when handled.
-  virtual int HandleKey(uint8_t key, uint16_t modifiers) { return 0; }
-
-  // A mouse press at a point; answers 1 when handled.
-  virtual int MouseDown(WIBPoint* where) { return 0; }
-
-  // Periodic idle work.
+  virtual ~WIBFocus() = default;
+  // Modifier bits: 1 Shift, 2 Control, 4 the Menu key.  Answers 1 when the
+  // key was handled.
+  virtual int16_t HandleKey(uint8_t key, int16_t modifiers) { return 0; }
+  virtual int16_t MouseDown(WIBPoint point) { return 0; }
   virtual void Idle() {}
 };

@@ -110,7 +110,7 @@ TEST(WIBAppTest, GlobalApplicationFollowsTheObjectsLifetime) {
     EXPECT_EQ(gApp, &app);
     WIBFocus* focus = gApp;
     EXPECT_EQ(focus->HandleKey('a', 1), 0);
-    EXPECT_EQ(focus->MouseDown(nullptr), 0);
+    EXPECT_EQ(focus->MouseDown(WIBPoint{0, 0}), 0);
     focus->Idle();
     EXPECT_EQ(gApp->Startup(), 7);
   }
