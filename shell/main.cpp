@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include "framework/ErrorCode.h"
+#include "framework/StringResources.h"
 #include "platform/tarn.h"
 
 namespace {
@@ -20,20 +21,6 @@ const guint kTickMilliseconds = 50;
 
 // ---------------------------------------------------------------------------
 // Stand-ins
-
-// The string-resource tables do not exist yet: nothing is loaded, and in
-// particular the file at path is not checked.
-void StandIn_LoadStringResources(const char* path) {
-  DebugPrintf("String resources are not loaded yet (would read %s).", path);
-}
-
-void StandIn_FreeStringResources() {}
-
-// No string resources exist yet: every lookup fails.
-const char* StandIn_GetIndString(int id) {
-  DebugPrintf("String resource %d is not available yet.", id);
-  return nullptr;
-}
 
 gboolean StandIn_CloseMainWindow(GtkWidget*, GdkEvent*, gpointer) {
   gtk_main_quit();
@@ -67,8 +54,8 @@ void StandIn_ClosePrefsFile() {}
 
 // A string resource, or fallback while the resource is missing.
 const char* StringOr(int id, const char* fallback) {
-  const char* text = StandIn_GetIndString(id);
-  return text ? text : fallback;
+  const char* text = nullptr;
+  return GetIndString(id, &text) ? text : fallback;
 }
 
 void StartToolkit(int* argc, char*** argv) {
@@ -99,7 +86,7 @@ void OpenDisplay(int* argc, char*** argv) {
 void LoadStrings() {
   gchar* path = g_strdup_printf("%s/QEL.txt", tarn_getdatapath());
   if (!path) g_error("Not enough memory to run QEL.");
-  StandIn_LoadStringResources(path);
+  LoadStringResources(path);
   g_free(path);
 }
 
@@ -160,6 +147,6 @@ int main(int argc, char** argv) {
   gAppTimer = 0;
 
   ShutDownApplication();
-  StandIn_FreeStringResources();
+  FreeStringResources();
   return 0;
 }
