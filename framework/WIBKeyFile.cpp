@@ -149,6 +149,7 @@ int32_t WIBKeyFile::Close() {
 void WIBKeyFile::DropIndex() {
   std::free(index);
   index = nullptr;
+  indexRoom = 0;
   count = 0;
 }
 
@@ -159,12 +160,15 @@ uint32_t WIBKeyFile::Room() const {
   return dataStart < kHeaderSize ? 0 : (dataStart - kHeaderSize) / kEntrySize;
 }
 
-// Makes room for at least `entries` entries in memory (never less than count).
+// Makes room in memory for at least `entries` entries.  The block only ever
+// grows, so it always holds every entry the index area on disk can hold.
 int32_t WIBKeyFile::SetRoom(uint32_t entries) {
-  size_t n = std::max<size_t>({entries, count, 1});
+  if (index != nullptr && entries <= indexRoom) return 0;
+  size_t n = std::max<size_t>({entries, indexRoom, 1});
   Entry* larger = static_cast<Entry*>(std::realloc(index, n * sizeof(Entry)));
   if (larger == nullptr) return kKeyErrNoMemory;
   index = larger;
+  indexRoom = uint32_t(n);
   return 0;
 }
 
@@ -594,7 +598,8 @@ int32_t WIBKeyFile::Delete(int32_t type, int16_t id) {
 }
 
 // 1. The new data start leaves room for the entries in use (at least 8) and
-//    goes into the header.
+//    goes into the header.  (An index area that grows first has the records
+//    in its way moved out.)
 // 2. Every record is copied past the end of the file -- past the end of the
 //    compacted data, too, so that step 3 never overwrites a copy -- and the
 //    index naming the copies is written.
@@ -614,9 +619,23 @@ int32_t WIBKeyFile::Compact() {
   if (newStart + 2 * total > UINT32_MAX) return kKeyErrWrite;  // offsets are 32-bit
 
   if (SetRoom(uint32_t((newStart - kHeaderSize) / kEntrySize)) != 0) return kKeyErrNoMemory;
+  int32_t err = 0;
+  if (newStart > dataStart) {
+    // Only an index area smaller than the default (a converted old file)
+    // grows here.  Records in the way move out first, so that the header
+    // never names an index area with records inside it.
+    for (uint32_t i = 0; i < count && err == 0; ++i)
+      if (index[i].offset < newStart) err = MoveToEnd(&index[i], newStart + total);
+    if (err == 0) err = WriteIndex();
+    if (err != 0) return err;
+  }
+  uint32_t oldStart = dataStart;
   dataStart = uint32_t(newStart);
-  int32_t err = WriteHeader();
-  if (err != 0) return err;
+  err = WriteHeader();
+  if (err != 0) {
+    dataStart = oldStart;
+    return err;
+  }
 
   for (uint32_t i = 0; i < count; ++i) {
     err = MoveToEnd(&index[i], newStart + total);

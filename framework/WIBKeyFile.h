@@ -144,7 +144,8 @@ class WIBKeyFile : public WIBLinkedList {
   uint16_t version = 0;
   uint32_t count = 0;       // entries in use
   uint32_t dataStart = 0;   // end of the index area
-  Entry* index = nullptr;   // Room() entries, the first count sorted
+  Entry* index = nullptr;   // the index area's entries, the first count sorted
+  uint32_t indexRoom = 0;   // entries allocated, at least Room()
   int fd = -1;
   uint8_t* scratch = nullptr;  // encoded index area or a record being moved
   uint64_t scratchSize = 0;

@@ -209,6 +209,20 @@ TEST_F(KeyFileLayoutTest, OldFormatIsConvertedWhenOpenedWritable) {
   EXPECT_EQ(back, Pattern(8, 0x10));
 }
 
+TEST_F(KeyFileLayoutTest, ConvertedOldFileCompactsToTheDefaultIndexRoom) {
+  WriteFile(path, OldFormatFile());
+  OpenWritable();
+  ASSERT_EQ(file.Compact(), 0);  // the index area grows from 44 to 140
+  Bytes expected = Builder()
+                       .Header(0xFFFF, 2, 140)
+                       .Entry(140, 8, "bgGr", 1)
+                       .Entry(156, 20, "bgGr", 2)
+                       .At(140).Raw(Pattern(8, 0x10))
+                       .At(156).Raw(Pattern(20, 0x40)).At(176)
+                       .bytes;
+  EXPECT_EQ(ReadFile(path), expected);
+}
+
 TEST_F(KeyFileLayoutTest, OldFormatOpenedReadOnlyIsReadButNotWritten) {
   WriteFile(path, OldFormatFile());
   ASSERT_EQ(file.Open(path.c_str(), kKeyFileNoCreate, 0, 0), 0);
