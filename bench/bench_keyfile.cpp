@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -52,16 +53,20 @@ int64_t TotalBytes() {
   return total;
 }
 
+// The benchmark's own temporary folder, removed at exit.  Held in a plain
+// array so that it is still there when the exit handler runs.
+char gFolder[64];
+
 std::string Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/qel-bench-keyfile-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    std::string path = made;
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return path;
-  }();
-  return folder;
+  if (gFolder[0] == '\0') {
+    std::snprintf(gFolder, sizeof gFolder, "/tmp/qel-bench-keyfile-XXXXXX");
+    if (!mkdtemp(gFolder)) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(gFolder, ignored);
+    });
+  }
+  return gFolder;
 }
 
 void WriteAll(const std::string& path) {
