@@ -1,8 +1,13 @@
 #include "framework/WIBApp.h"
 
+#include "framework/WIBFileSpec.h"
+
 WIBApp* gApp = nullptr;
 
-WIBApp::WIBApp() { gApp = this; }
+WIBApp::WIBApp() {
+  gApp = this;
+  gPrefsFolderSpec.SetToWorkingDirectory();
+}
 
 WIBApp::~WIBApp() { gApp = nullptr; }
 
