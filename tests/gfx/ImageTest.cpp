@@ -132,4 +132,23 @@ TEST_F(ImageTest, StretchRepeatsOrSkipsSourcePixels) {
   g_object_unref(from);
 }
 
+TEST_F(ImageTest, StretchFromOutsideTheSourceDrawsNothing) {
+  WIBImage source, target;
+  source.SetBounds(10, 10);
+  target.SetBounds(40, 40);
+  ASSERT_EQ(source.AllocateBits(), 0);
+  ASSERT_EQ(target.AllocateBits(), 0);
+  GdkColor colour = {qeltest::PixelOf(65535, 0, 0), 0, 0, 0};
+  gdk_gc_set_foreground(source.gc, &colour);
+  gdk_draw_rectangle(source.pixmap, source.gc, TRUE, 0, 0, 10, 10);
+  colour.pixel = qeltest::PixelOf(0, 65535, 0);
+  gdk_gc_set_foreground(target.gc, &colour);
+  gdk_draw_rectangle(target.pixmap, target.gc, TRUE, 0, 0, 40, 40);
+  const uint32_t before = qeltest::PixelAt(target.pixmap, 0, 0);
+  StretchDrawable(target.pixmap, target.gc, source.pixmap, 5, 5, 10, 10, 0, 0, 20, 20);
+  StretchDrawable(target.pixmap, target.gc, source.pixmap, 50, 50, 10, 10, 0, 0, 20, 20);
+  gdk_flush();
+  EXPECT_EQ(qeltest::PixelAt(target.pixmap, 0, 0), before);
+}
+
 }  // namespace
