@@ -1,5 +1,7 @@
 #include "framework/WIBSound.h"
 
+#include "framework/ResourcePath.h"
+
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <glib.h>
@@ -17,12 +19,6 @@ namespace {
 constexpr int kMixerRate = 22050;
 constexpr int kMixerChannels = 2;
 constexpr int kMixerBufferFrames = 1024;
-
-// The folder the samples come from: the game CD when one is known, else the
-// data folder (used as it stands, no slash added or removed).
-const char* SoundBaseFolder() {
-  return tarn_hascdrom() ? tarn_getcdrompath() : tarn_getdatapath();
-}
 
 }  // namespace
 
@@ -57,9 +53,7 @@ void WIBSound::Load(int16_t id) {
     LoadPath(nullptr);
     return;
   }
-  gchar* path = g_strdup_printf("%s/sounds/%s", SoundBaseFolder(), name);
-  LoadPath(path);
-  g_free(path);
+  LoadPath(MakeResourcePath("/sounds/", name).c_str());
 }
 
 void WIBSound::LoadPath(const char* path) {
