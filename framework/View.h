@@ -67,7 +67,6 @@ class WIBView : public WIBFocus {
   void PaintPoly(const WIBPoly* poly);
   void PaintRgn(const WIBRegion* region);
   void SetPixel(int16_t h, int16_t v, uint16_t red, uint16_t green, uint16_t blue);
-  int16_t StringWidth(const char* text);
 
   GdkGC* gc;
   GdkDrawable* drawable;
@@ -85,8 +84,11 @@ class WIBView : public WIBFocus {
 
   static constexpr guint32 kUnsetPixel = 0xFFFFFFFFu;
 
- private:
+ protected:
+  // Makes region the context's clip mask at its (left, top); an empty region
+  // (or none) removes the clip mask.
   void InstallClip(const WIBRegion* region);
+  // Sets black as the foreground colour when none was set yet.
   void EnsureForeColor();
 };
 
