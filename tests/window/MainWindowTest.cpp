@@ -16,6 +16,7 @@
 #include "framework/WIBCursor.h"
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
+#include "PrivateDisplay.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -90,7 +91,8 @@ const Rgb kBlue = {0, 0, 255};
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!gToolkitReady && qeltest::HaveDisplay()) gToolkitReady = gtk_init_check(nullptr, nullptr);
+    if (!gToolkitReady && (windowtest::UsePrivateDisplay() || qeltest::HaveDisplay()))
+      gToolkitReady = gtk_init_check(nullptr, nullptr);
     // The table's pictures come from the project's data folder.
     setenv("QEL_DEMO_DATA", QEL_DATA_DIR, 1);
     LoadStringResources(QEL_DATA_DIR "/QEL.txt");
