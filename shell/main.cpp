@@ -11,6 +11,7 @@
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
+#include "shell/QELStartup.h"
 
 namespace {
 
@@ -21,22 +22,6 @@ const guint kTickMilliseconds = 50;
 
 // ---------------------------------------------------------------------------
 // Stand-ins
-
-gboolean StandIn_CloseMainWindow(GtkWidget*, GdkEvent*, gpointer) {
-  gtk_main_quit();
-  return FALSE;  // the window goes away
-}
-
-// The real application object creates the main window and runs the whole
-// start-up sequence.  This only shows an empty window whose closing ends the
-// main loop.
-void StandIn_StartApplication() {
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), kTitle);
-  gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
-  g_signal_connect(window, "delete-event", G_CALLBACK(StandIn_CloseMainWindow), nullptr);
-  gtk_widget_show(window);
-}
 
 // The application's idle work (pointer tracking, highlights, play clock,
 // music, win check) does not exist yet.
@@ -55,7 +40,7 @@ void StandIn_ClosePrefsFile() {}
 // A string resource, or fallback while the resource is missing.
 const char* StringOr(int id, const char* fallback) {
   const char* text = nullptr;
-  return GetIndString(id, &text) ? text : fallback;
+  return GetIndString(id, &text) && text ? text : fallback;
 }
 
 void StartToolkit(int* argc, char*** argv) {
@@ -139,7 +124,7 @@ int main(int argc, char** argv) {
   LoadStrings();
   MakePrefsSubfolder("Backgrounds");
   MakePrefsSubfolder("Music");
-  StandIn_StartApplication();
+  StartupMainWindow();
 
   gAppTimer = g_timeout_add(kTickMilliseconds, AppIdleTimer, nullptr);
   gtk_main();
