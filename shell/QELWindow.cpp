@@ -5,6 +5,9 @@
 #include <bitset>
 #include <cstdlib>
 
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/NewGame.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/OffViews.h"
 #include "engine/table/QELOffscreen.h"
@@ -267,7 +270,7 @@ void QELWindow::SetSize(int16_t width, int16_t height) {
   }
 }
 
-void QELWindow::SetWindowSizeMetrics() {
+void SetWindowSizeMetrics() {
   if (gWindowSize >= kFirstWindowSize && gWindowSize <= kLastWindowSize) {
     const WindowSizeInfo& size = kWindowSizes[gWindowSize - 1];
     gWindowWidth = size.width;
@@ -275,10 +278,10 @@ void QELWindow::SetWindowSizeMetrics() {
     gCardWidth = size.cardWidth;
     gCardHeight = size.cardHeight;
   }
-  SetSize(gWindowWidth, gWindowHeight);
+  if (gMainWindow) gMainWindow->SetSize(gWindowWidth, gWindowHeight);
 }
 
-void QELWindow::ApplyWindowSize(int16_t code) {
+void ApplyWindowSize(int16_t code) {
   gWindowSize = code;
   SetWindowSizeMetrics();
 }
@@ -302,7 +305,7 @@ void QELWindow::FocusOut() {
 void QELWindow::TrackHover() {
   WIBPoint point;
   GetMouse(&point);
-  if (!GameExists()) {
+  if (!gGame) {
     SetNormalCursor();
     return;
   }

@@ -36,10 +36,6 @@ class QELWindow : public WIBWindow {
   void MouseDrag(WIBPoint point) override;
   void MouseUp(WIBPoint point, int16_t modifiers) override;
 
-  // Sets the content and card sizes from gWindowSize (codes outside 1-7
-  // leave them) and sizes the drawing area.
-  void SetWindowSizeMetrics();
-  void ApplyWindowSize(int16_t code);
   // Every tick while nothing is tracked: the cursor follows the table.
   void TrackHover();
 
@@ -79,6 +75,11 @@ struct LongRect {
   int32_t bottom;
 };
 
+// Sets the content and card sizes from gWindowSize (codes outside 1-7 leave
+// them) and sizes the main window's drawing area to them.
+void SetWindowSizeMetrics();
+// gWindowSize := code, then SetWindowSizeMetrics.
+void ApplyWindowSize(int16_t code);
 // The code whose content size is nearest to width x height (sum of the
 // absolute differences; on equal distances the lower code).
 int16_t ChooseWindowSize(int16_t width, int16_t height);

@@ -12,7 +12,6 @@ void AppHandleKey(uint8_t key, int16_t modifiers);
 void AppHandleKeyUp(uint8_t key);
 
 // The current game and its mouse operations.
-bool GameExists();
 void GameHandleMouseDown(WIBPoint point);
 void GamePullCardToTop(WIBPoint point);
 void GameTrackCardDrag(WIBPoint point);
@@ -25,12 +24,10 @@ void GameUpdateScore();
 // The game's pulled-card mark.
 bool GamePulledCardMarked();
 
-// State of the deal, the player's options and the score box.
-extern uint8_t gGameInProgress;
+// A move made in this deal, the player's score-box option, the score box.
 extern uint8_t gMoveMade;
 extern uint8_t gScoreBoxOption;
 extern WIBRect gScoreBoxRect;
-extern uint32_t gFullRedrawRunning;
 
 // The play clock.
 void PlayClockStart();
@@ -58,7 +55,6 @@ void GetPrefsWindowOrigin(WIBPoint* origin);
 void StorePrefsWindowOrigin(WIBPoint origin);
 
 // Start-up steps of other parts.
-extern int16_t gOffscreenDepth;
 void RandomizeSeed();
 void FindGameCD();
 void LoadPrefs();
