@@ -3,10 +3,23 @@
 // resource number.
 #pragma once
 
+#include <glib.h>
+
 #include <cstdint>
 
+// The four tables, keyed by resource number; null before loading and after
+// freeing.
+extern GTree* gStringTable;
+extern GTree* gPixmapTable;
+extern GTree* gMenuTable;
+extern GTree* gSoundTable;
+
+// Orders integer keys stored as tree keys (GINT_TO_POINTER): negative,
+// zero or positive as a is below, equal to or above b.
+gint CompareIntKeys(gconstpointer a, gconstpointer b);
+
 // Parses the resource file at path into the four tables.  When the file
-// cannot be opened the program says so and ends.
+// cannot be opened the program says so and ends with status 1.
 void LoadStringResources(const char* path);
 
 // Destroys the four tables; every text handed out before becomes invalid.

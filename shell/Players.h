@@ -5,3 +5,6 @@
 
 // Move and flip animation on (1) or off (0).
 extern uint8_t gAnimationOption;
+
+// 1 while the current player's name selects the special deck.
+extern uint8_t gSpecialDeck;

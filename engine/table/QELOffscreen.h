@@ -36,10 +36,6 @@ class QELOffscreen : public WIBOffView {
   WIBRegion workMask;   // the mask that modes 4, 6, 7 and 21 build and push
 
  protected:
-  // Sets up a freshly constructed buffer of the given size; shared with the
-  // moving-pile view.  Answers 0 or the error code.
-  int16_t AllocateImage(int16_t width, int16_t height);
-
   // The drawing steps shared with the moving-pile view.
   void CopyFromView(WIBOffView* source, int16_t copyMode, const WIBRect& src,
                     const WIBRect& dst);

@@ -58,6 +58,15 @@ class BackgroundOffView : public WIBOffView {
   WIBImage image;
 };
 
+// The painting steps of a background, by the selected entry's kind:
+// A picture (or pattern) wider than high is stretched over frame; one as
+// high as wide or higher is tiled from (0, 0).  A picture that did not load
+// paints nothing.
+void DrawBackgroundPicture(WIBView* view, WIBPicture* picture, WIBRect* frame);
+// A gradient definition "name rrrr gggg bbbb rrrr gggg bbbb" (start and end
+// colours as hexadecimal 16-bit components) painted over frame; components
+// missing from the text count as 0.
+void PaintGradientDefinition(WIBView* view, const char* definition, WIBRect* frame);
 // Paints a vertical gradient from start (top row) towards end into frame of
 // view, through a one-column GradientOffView stretched across the frame.
 void PaintGradient(WIBView* view, DrawColor start, DrawColor end, WIBRect* frame);

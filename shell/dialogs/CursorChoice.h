@@ -3,3 +3,6 @@
 
 // The closed hand of a card being taken.
 void SetGrabCursor();
+
+// Advances the busy cursor one frame during a long rendering.
+void SpinBusyCursor();
