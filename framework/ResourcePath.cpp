@@ -1,14 +1,10 @@
 #include "framework/ResourcePath.h"
 
-#include <cstdlib>
-
 #include "framework/StringResources.h"
+#include "platform/tarn.h"
 
 std::string GetResourceBaseFolder() {
-  // The data folder as the platform layer will name it: the data-folder
-  // variable when set, else the current folder.  (No CD-ROM is known yet.)
-  const char* data = std::getenv("QEL_DEMO_DATA");
-  return (data && *data) ? std::string(data) : std::string(".");
+  return tarn_hascdrom() ? std::string(tarn_getcdrompath()) : std::string(tarn_getdatapath());
 }
 
 std::string MakeResourcePath(const char* subfolder, const char* fileName) {
