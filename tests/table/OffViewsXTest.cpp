@@ -153,7 +153,7 @@ TEST_F(OffViews, NoRoomAtTheSmallestSizeIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   UseWindowSize(1);
   gWindowWidth = 0;
-  EXPECT_DEATH(AllocateOffViews(), "smallest window size");
+  EXPECT_DEATH(AllocateOffViews(), "smallest window size: Couldn.t allocate Background offview");
 }
 
 TEST_F(OffViews, CardSheetHoldsEveryFaceInThreeBandsWithOutlines) {
