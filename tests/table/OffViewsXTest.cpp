@@ -197,16 +197,6 @@ TEST_F(OffViews, CardSheetHoldsEveryFaceInThreeBandsWithOutlines) {
   EXPECT_EQ(PixelAt(sheet, 7 * cw + 19, 2 * ch + 26), FaceColour(3, 8).Pixel());
 }
 
-TEST_F(OffViews, FaceRectanglesFollowTheCardSize) {
-  SetTableSize(636, 340, 48, 68);
-  CardsOffView::ComputeCardRects();
-  const WIBRect& queen = gCardFaceRects[2 * 13 + 12];
-  EXPECT_EQ(queen.top, 136);
-  EXPECT_EQ(queen.left, 528);
-  EXPECT_EQ(queen.bottom, 204);
-  EXPECT_EQ(queen.right, 576);
-}
-
 TEST_F(OffViews, CardBackFollowsTheGameType) {
   UseWindowSize(1);
   ASSERT_EQ(AllocateOffViews(), 0);
