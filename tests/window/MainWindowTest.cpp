@@ -16,6 +16,7 @@
 #include "framework/WIBCursor.h"
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
+#include "PrivateDisplay.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -90,7 +91,8 @@ const Rgb kBlue = {0, 0, 255};
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!gToolkitReady && qeltest::HaveDisplay()) gToolkitReady = gtk_init_check(nullptr, nullptr);
+    if (!gToolkitReady && (windowtest::UsePrivateDisplay() || qeltest::HaveDisplay()))
+      gToolkitReady = gtk_init_check(nullptr, nullptr);
     // The table's pictures come from the project's data folder.
     setenv("QEL_DEMO_DATA", QEL_DATA_DIR, 1);
     LoadStringResources(QEL_DATA_DIR "/QEL.txt");
@@ -180,11 +182,10 @@ TEST_F(MainWindowTest, CopiesLandAtOnceAndOnlyWhereAsked) {
 TEST_F(MainWindowTest, ExposeCopiesOnlyTheExposedArea) {
   const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
   Fill(gOffscreen1, all, kRed);
-  const WIBRect exposed = {20, 10, 60, 50};
-  GdkRectangle area = {exposed.left, exposed.top, exposed.right - exposed.left, exposed.bottom - exposed.top};
-  gdk_window_invalidate_rect(gMainWindow->drawingArea->window, &area, FALSE);
-  gdk_window_process_updates(gMainWindow->drawingArea->window, FALSE);
-  Pump();
+  // Top 10, left 20, bottom 110, right 220: x 20, y 10, 200 x 100, redrawn
+  // before InvalRect returns.
+  const WIBRect exposed = {10, 20, 110, 220};
+  gMainWindow->InvalRect(exposed);
   Count red = CountColour(exposed, kRed);
   EXPECT_EQ(red.inside, red.insideTotal);
   EXPECT_EQ(red.outside, 0);
@@ -244,9 +245,16 @@ TEST_F(MainWindowTest, TwentyCursorsAreMadeAndInstalledOnlyOnChange) {
   gdk_cursor_unref(foreign);
 }
 
+TEST_F(MainWindowTest, DialogWindowsBelongToTheMainWindow) {
+  GtkWidget* dialog = NewDialogWindow();
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(gMainWindow->window));
+  EXPECT_EQ(gtk_window_get_type_hint(GTK_WINDOW(dialog)), GDK_WINDOW_TYPE_HINT_DIALOG);
+  gtk_widget_destroy(dialog);
+}
+
 TEST_F(MainWindowTest, DeleteEventClosesOnlyWithoutAModalDialog) {
   GtkWidget* toplevel = gMainWindow->window;
-  GtkWidget* dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* dialog = NewDialogWindow();
   gtk_grab_add(dialog);
   EXPECT_TRUE(MainWindowDeleteEvent(toplevel, nullptr, nullptr));
   EXPECT_EQ(gMainWindow->visible, 1);
