@@ -470,7 +470,7 @@ int16_t CPile::FlashCard(int16_t i) {
   gDrawCommand.view = gOffscreen1;
   DrawCardHilited(i, 10);
   RedrawBounds();
-  CPile::DrawCard(i);
+  DrawCard(i);
   RedrawBounds();
   return 1;
 }
