@@ -19,6 +19,7 @@
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
 #include "PrivateDisplay.h"
+#include "support/ProjectData.h"
 #include "support/TestHome.h"
 
 
@@ -97,10 +98,9 @@ class MainWindowTest : public ::testing::Test {
     if (!gToolkitReady && (windowtest::UsePrivateDisplay() || qeltest::HaveDisplay()))
       gToolkitReady = gtk_init_check(nullptr, nullptr);
     // The table's pictures come from the project's data folder.
-    setenv("QEL_DEMO_DATA", QEL_DATA_DIR, 1);
-    LoadStringResources(QEL_DATA_DIR "/QEL.txt");
+    qeltest::UseProjectData();
   }
-  static void TearDownTestSuite() { FreeStringResources(); }
+  static void TearDownTestSuite() { qeltest::ReleaseProjectData(); }
 
   void SetUp() override {
     if (!gToolkitReady) GTEST_SKIP() << "no X display";
