@@ -2,6 +2,7 @@
 // size of every size code, the copies from the table buffers to the screen,
 // the cursors and the delete event.  Pixels are read back from the window.
 #include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
@@ -13,11 +14,13 @@
 #include "engine/table/QELOffscreen.h"
 #include "framework/StringResources.h"
 #include "framework/Toplevel.h"
+#include "framework/SystemServices.h"
 #include "framework/WIBCursor.h"
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
 #include "PrivateDisplay.h"
 #include "support/TestHome.h"
+
 
 namespace {
 
@@ -243,6 +246,38 @@ TEST_F(MainWindowTest, TwentyCursorsAreMadeAndInstalledOnlyOnChange) {
   SetArrowCursor();
   EXPECT_EQ(gdk_cursor_get_cursor_type(gdk_window_get_cursor(window)), GDK_LEFT_PTR);
   gdk_cursor_unref(foreign);
+}
+
+// Counts the presses of 'k' that X delivers.  After the second one (xdotool
+// moves the focus away and back right after its first press, and a press
+// after the focus came back is a new one) the main window's handler has run
+// and gLastKey is marked, so that a repeat handled as a new press would set
+// it to 'k' again.
+int gRawPresses = 0;
+void CountKeyPresses(GdkEvent* event, gpointer) {
+  const bool press = event->type == GDK_KEY_PRESS && event->key.keyval == GDK_k;
+  if (press) ++gRawPresses;
+  gtk_main_do_event(event);
+  if (press && gRawPresses == 2) gLastKey = 'x';
+}
+
+void DeliverEvent(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+
+TEST_F(MainWindowTest, HoldingAKeyOnTheDisplayActsAsOnePress) {
+  gdk_window_focus(gMainWindow->window->window, GDK_CURRENT_TIME);
+  ASSERT_TRUE(PumpUntil([] { return gtk_window_has_toplevel_focus(GTK_WINDOW(gMainWindow->window)); }));
+  gRawPresses = 0;
+  gdk_event_handler_set(CountKeyPresses, nullptr, nullptr);
+  ASSERT_EQ(std::system("xdotool keydown k"), 0);
+  PumpUntil([] { return gRawPresses >= 5; });  // the server's auto-repeat
+  const int presses = gRawPresses;
+  const uint8_t lastKey = gLastKey;
+  ASSERT_EQ(std::system("xdotool keyup k"), 0);
+  PumpUntil([] { return gLastKey == ' '; });
+  gdk_event_handler_set(DeliverEvent, nullptr, nullptr);
+  EXPECT_GE(presses, 5);
+  EXPECT_EQ(lastKey, 'x');
+  EXPECT_EQ(gLastKey, ' ');  // the one release came through
 }
 
 TEST_F(MainWindowTest, DialogWindowsBelongToTheMainWindow) {
