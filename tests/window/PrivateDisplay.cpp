@@ -19,15 +19,16 @@ bool StartXvfb() {
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
-    // The server ends when the test process does.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The server ends when the test process does; a terminated server
+    // removes its own lock file and socket.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     close(pipeFds[0]);
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, 1);
     dup2(quiet, 2);
     const std::string fd = std::to_string(pipeFds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFds[1]);
