@@ -35,13 +35,6 @@ std::string DataFolder() {
   return data;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Opens the display and loads the data folder's pictures once.
 bool Ready() {
   static int state = -1;
@@ -49,12 +42,7 @@ bool Ready() {
   state = 0;
   if (!gtk_init_check(nullptr, nullptr)) return false;
   std::string data = DataFolder();
-  std::string text = ReadFile(data + "/QEL.txt") + "\n" + ReadFile(data + "/pixmaps/pixmaps.qel.txt");
-  gchar* path = g_build_filename(g_get_tmp_dir(), "bench_table_QEL.txt", nullptr);
-  std::ofstream(path) << text;
-  LoadStringResources(path);
-  g_unlink(path);
-  g_free(path);
+  LoadStringResources((data + "/QEL.txt").c_str());
   tarn_setcdrompath(data.c_str());  // pictures come from the "CD" folder when one is known
   gCardCornerRadius = 8;
   gGameType = 12;

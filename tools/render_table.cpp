@@ -10,6 +10,7 @@
 // table_size7.png.
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -38,24 +39,11 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Loads the string resources of the data folder; picture entries kept
-// beside the pictures (pixmaps/pixmaps.qel.txt) are added to them.
+// Loads the string resources of the data folder.
 bool LoadResources(const std::string& data) {
-  std::string text = ReadFile(data + "/QEL.txt");
-  if (text.empty()) return false;
-  text += "\n" + ReadFile(data + "/pixmaps/pixmaps.qel.txt");
-  gchar* path = g_build_filename(g_get_tmp_dir(), "render_table_QEL.txt", nullptr);
-  std::ofstream(path) << text;
-  LoadStringResources(path);
-  g_unlink(path);
-  g_free(path);
+  const std::string path = data + "/QEL.txt";
+  if (access(path.c_str(), R_OK) != 0) return false;
+  LoadStringResources(path.c_str());
   return true;
 }
 

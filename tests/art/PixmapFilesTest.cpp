@@ -19,17 +19,16 @@ namespace {
 
 const std::string kPixDir = std::string(QEL_DATA_DIR) + "/pixmaps/";
 
-// Picture number -> file name, from the picture lines kept beside the files.
+// Picture number -> file name, from the PIXMAP lines of the string resources.
 std::map<int, std::string> ReadPictureList() {
   std::map<int, std::string> names;
-  std::ifstream in(kPixDir + "pixmaps.qel.txt");
+  std::ifstream in(std::string(QEL_DATA_DIR) + "/QEL.txt");
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("//", 0) == 0 || line.find_first_not_of(" \t") == std::string::npos) continue;
     std::istringstream fields(line);
     int number = 0;
     std::string keyword;
-    fields >> number >> keyword;
+    if (!(fields >> number >> keyword) || keyword != "PIXMAP") continue;
     size_t open = line.find('"');
     size_t close = line.find('"', open + 1);
     if (keyword != "PIXMAP" || open == std::string::npos || close == std::string::npos) {

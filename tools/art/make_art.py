@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Makes every picture of the game's data folder: data/pixmaps/*.xpm and the
-picture lines for the string-resource file (data/pixmaps/pixmaps.qel.txt).
+picture lines of the string-resource file (the picture block of data/QEL.txt).
 
 usage: tools/art/make_art.py [PIXMAP_DIR]
 
@@ -95,8 +95,27 @@ def main():
     w, h = img.size
     lines.append('%d PIXMAP "%s"  // %s, %d x %d' % (num, name, what, w, h))
     print("%5d %-24s %4d x %-4d %s" % (num, name, w, h, what))
-  with open(os.path.join(outdir, "pixmaps.qel.txt"), "w") as f:
-    f.write("\n".join(lines) + "\n")
+  write_picture_block(os.path.join(ROOT, "data", "QEL.txt"), lines)
+
+
+BEGIN = "// --- pictures: begin (made by tools/art/make_art.py) ---"
+END = "// --- pictures: end ---"
+
+
+def write_picture_block(resource_file, lines):
+  """Replaces the picture block of the string-resource file (between the
+  BEGIN and END lines, appended when absent) with lines."""
+  with open(resource_file) as f:
+    text = f.read()
+  block = BEGIN + "\n" + "\n".join(lines) + "\n" + END + "\n"
+  if BEGIN in text and END in text:
+    head, rest = text.split(BEGIN, 1)
+    tail = rest.split(END, 1)[1].lstrip("\n")
+    text = head + block + tail
+  else:
+    text = text.rstrip("\n") + "\n\n" + block
+  with open(resource_file, "w") as f:
+    f.write(text)
 
 
 if __name__ == "__main__":

@@ -25,7 +25,7 @@ CORNER = 8   # oval size of the card's rounded corners
 
 def pixmap_names():
   names = {}
-  with open(os.path.join(PIX, "pixmaps.qel.txt")) as f:
+  with open(os.path.join(ROOT, "data", "QEL.txt")) as f:
     for line in f:
       parts = line.split()
       if len(parts) >= 3 and parts[1] == "PIXMAP":
