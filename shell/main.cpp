@@ -1,2 +1,165 @@
-// Program entry (replaced by the real entry and shut-down).
-int main() { return 0; }
+// Program entry: start-up, the main loop with the 50 ms tick, and the
+// ordered shut-down.
+//
+// Steps whose subsystems are not written yet call functions named StandIn_*.
+// Each does only what its comment says (mostly nothing) and claims nothing
+// more; they are replaced one by one as the real parts arrive.
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include "framework/ErrorCode.h"
+#include "platform/tarn.h"
+
+namespace {
+
+const char kShortName[] = "qel_demo";
+const char kVersion[] = "1.0a Demo";
+const char kTitle[] = "Quillmoor Solitaire";
+const guint kTickMilliseconds = 50;
+
+// ---------------------------------------------------------------------------
+// Stand-ins
+
+// The string-resource tables do not exist yet: nothing is loaded, and in
+// particular the file at path is not checked.
+void StandIn_LoadStringResources(const char* path) {
+  DebugPrintf("String resources are not loaded yet (would read %s).", path);
+}
+
+void StandIn_FreeStringResources() {}
+
+// No string resources exist yet: every lookup fails.
+const char* StandIn_GetIndString(int id) {
+  DebugPrintf("String resource %d is not available yet.", id);
+  return nullptr;
+}
+
+gboolean StandIn_CloseMainWindow(GtkWidget*, GdkEvent*, gpointer) {
+  gtk_main_quit();
+  return FALSE;  // the window goes away
+}
+
+// The real application object creates the main window and runs the whole
+// start-up sequence.  This only shows an empty window whose closing ends the
+// main loop.
+void StandIn_StartApplication() {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), kTitle);
+  gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
+  g_signal_connect(window, "delete-event", G_CALLBACK(StandIn_CloseMainWindow), nullptr);
+  gtk_widget_show(window);
+}
+
+// The application's idle work (pointer tracking, highlights, play clock,
+// music, win check) does not exist yet.
+void StandIn_ApplicationIdle() {}
+
+// Shut-down steps of parts that do not exist yet: nothing is saved, stopped,
+// freed or closed.
+void StandIn_SavePrefs() {}
+void StandIn_StopMusic() {}
+void StandIn_StopSound() {}
+void StandIn_FreeBackgroundCatalogue() {}
+void StandIn_ClosePrefsFile() {}
+
+// ---------------------------------------------------------------------------
+
+// A string resource, or fallback while the resource is missing.
+const char* StringOr(int id, const char* fallback) {
+  const char* text = StandIn_GetIndString(id);
+  return text ? text : fallback;
+}
+
+void StartToolkit(int* argc, char*** argv) {
+  // Only the toolkit's own options are taken here; the display is opened
+  // after ours are parsed, so that help and version work without one.
+  gtk_parse_args(argc, argv);
+}
+
+void RegisterOptions() {
+  tarn_register_option("help", 'h', "Display this help message", kTarnArgNone);
+  tarn_register_option("version", 'v', "Display the game version", kTarnArgNone);
+  tarn_register_option("nosound", 's', "Do not access the soundcard", kTarnArgNone);
+  tarn_register_option("deleteprefs", 'd', "Delete the preferences file upon startup",
+                       kTarnArgNone);
+}
+
+void ParseCommandLine(int argc, char** argv) {
+  tarn_parse_args(argc, argv, nullptr);
+  // From here on a missing key reads as no value: false.
+  tarn_setconfigdefault(nullptr);
+}
+
+void OpenDisplay(int* argc, char*** argv) {
+  // Ends the process with the toolkit's message when there is no display.
+  gtk_init(argc, argv);
+}
+
+void LoadStrings() {
+  gchar* path = g_strdup_printf("%s/QEL.txt", tarn_getdatapath());
+  if (!path) g_error("Not enough memory to run QEL.");
+  StandIn_LoadStringResources(path);
+  g_free(path);
+}
+
+// Makes sure the per-user folder holds a folder of this name.  Failing to
+// make it is only a warning: the program goes on without it.
+void MakePrefsSubfolder(const char* name) {
+  // Without a per-user folder the path would name a folder at the root.
+  if (tarn_getprefspath()[0] == '\0') return;
+  gchar* path = g_strdup_printf("%s/%s", tarn_getprefspath(), name);
+  if (!path) g_error("%s", StringOr(50, "Not enough memory to run QEL."));
+
+  struct stat info;
+  if (stat(path, &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (mkdir(path, 0700) != 0) {
+      gchar* text =
+          g_strdup_printf("%s %s\n", StringOr(51, "Could not create the folder"), path);
+      if (!text) g_error("%s", StringOr(52, "Not enough memory to run QEL."));
+      g_warning("%s", text);
+      g_free(text);
+    }
+  }
+  g_free(path);
+}
+
+gboolean AppIdleTimer(gpointer) {
+  StandIn_ApplicationIdle();
+  return TRUE;
+}
+
+void ShutDownApplication() {
+  StandIn_SavePrefs();
+  StandIn_StopMusic();
+  StandIn_StopSound();
+  StandIn_FreeBackgroundCatalogue();
+  StandIn_ClosePrefsFile();
+}
+
+}  // namespace
+
+// The 50 ms tick's source id, kept so that it can be removed (and re-added).
+guint gAppTimer = 0;
+
+int main(int argc, char** argv) {
+  tarn_install_fatal_log_handler();
+  StartToolkit(&argc, &argv);
+  tarn_initialize(kShortName, kVersion, kTitle);
+  RegisterOptions();
+  ParseCommandLine(argc, argv);
+  OpenDisplay(&argc, &argv);
+  LoadStrings();
+  MakePrefsSubfolder("Backgrounds");
+  MakePrefsSubfolder("Music");
+  StandIn_StartApplication();
+
+  gAppTimer = g_timeout_add(kTickMilliseconds, AppIdleTimer, nullptr);
+  gtk_main();
+  g_source_remove(gAppTimer);
+  gAppTimer = 0;
+
+  ShutDownApplication();
+  StandIn_FreeStringResources();
+  return 0;
+}
