@@ -1,0 +1,26 @@
+// What the piles use from the rest of the program: the draw command and the
+// table buffers, card drawing, the window's sizes, the clock and random
+// numbers, sounds, cursors and the player's options.
+#pragma once
+
+#include "engine/NewGame.h"
+#include "engine/table/CardDrawing.h"
+#include "engine/table/DrawCommand.h"
+#include "engine/table/QELOffscreen.h"
+#include "framework/Random.h"
+#include "framework/SystemServices.h"
+#include "framework/View.h"
+#include "shell/Players.h"
+#include "shell/QELWindow.h"
+#include "shell/SoundCache.h"
+#include "shell/dialogs/CursorChoice.h"
+
+// Executes the draw command in its current target view.
+inline void UpdateTarget() {
+  if (gDrawCommand.view) gDrawCommand.view->Update();
+}
+
+// Executes the draw command (a copy from a table buffer) on the screen.
+inline void UpdateScreen() {
+  if (gMainWindow) gMainWindow->Update();
+}

@@ -1,0 +1,10 @@
+// The player's options as the running program reads them.
+#pragma once
+
+#include <cstdint>
+
+// Move and flip animation on (1) or off (0).
+extern uint8_t gAnimationOption;
+
+// 1 while the current player's name selects the special deck.
+extern uint8_t gSpecialDeck;

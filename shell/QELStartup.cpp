@@ -1,0 +1,127 @@
+#include "shell/QELStartup.h"
+
+#include <gtk/gtk.h>
+
+#include "engine/CGame.h"
+#include "engine/NewGame.h"
+#include "engine/table/CardDrawing.h"
+#include "engine/table/DrawCommand.h"
+#include "engine/table/OffViewCreation.h"
+#include "engine/table/OffViews.h"
+#include "engine/table/QELOffscreen.h"
+#include "engine/table/TableOffViews.h"
+#include "framework/StringResources.h"
+#include "framework/Toplevel.h"
+#include "framework/WIBCursor.h"
+#include "shell/QELWindow.h"
+#include "shell/StandInsWindow.h"
+
+namespace {
+
+enum : int32_t { kWindowTitleString = 102 };
+enum : int16_t { kBlack = 4 };
+
+WIBRect TableBounds() { return WIBRect{0, 0, gWindowHeight, gWindowWidth}; }
+
+// Paints the table buffer black and addresses the copy of the whole table to
+// the main window (performed by the first expose while the window is hidden).
+void PaintTableBlack() {
+  if (!gOffscreen1) return;
+  DrawCommand& command = gDrawCommand;
+  const DrawColor& black = gDrawColors[kBlack];
+  gOffscreen1->SetForeColor(black.red, black.green, black.blue);
+  command.src = TableBounds();
+  command.dst = TableBounds();
+  command.mode = kPaintRect;
+  gOffscreen1->Update();
+  command.mode = kCopyOffscreen1;
+  gMainWindow->Update();
+}
+
+// The table is copied over the whole drawing area, so X need not clear it
+// first (that would flash before every copy).
+void DropBackground(GtkWidget* widget, gpointer) { gdk_window_set_back_pixmap(widget->window, nullptr, FALSE); }
+
+void SetWindowTitle() {
+  const char* title = nullptr;
+  if (GetIndString(kWindowTitleString, &title)) gMainWindow->SetTitle(title);
+}
+
+}  // namespace
+
+void StartupMainWindow() {
+  CreateMainWindow();
+  InitApplication();
+}
+
+void InitApplication() {
+  QELWindow* window = gMainWindow;
+  RandomizeSeed();
+  gOffscreenDepth = 8;
+  InitDrawColors();
+  gScoreBoxRect = WIBRect{0, 0, 0, 0};
+  gGame = nullptr;
+  FindGameCD();
+  LoadPrefs();
+  InitBackgroundCatalogue();
+  StartSound();
+  gCardCornerRadius = 8;
+  SetWindowSizeMetrics();
+
+  WIBPoint origin;
+  GetPrefsWindowOrigin(&origin);
+  window->MoveTo(origin.h, origin.v);
+
+  g_signal_connect_after(window->drawingArea, "realize", G_CALLBACK(DropBackground), nullptr);
+  gtk_container_add(GTK_CONTAINER(window->eventBox), window->drawingArea);
+  SetWindowTitle();
+  gtk_widget_show(window->drawingArea);
+  gToplevelWidget = gtk_widget_get_toplevel(window->window);
+
+  gOffscreenRegion.Set(TableBounds());
+  // The window is not shown yet: this stays pending until replaced below.
+  gDrawCommand.mode = kSetOffscreenClip;
+  window->Update();
+
+  BuildMenuBar();
+  AllocateOffViews();
+  ShowSplash();
+  SetWindowIcon();
+  PaintTableBlack();
+  InitCursors();
+  MusicInit();
+  SetUpPlayers();
+  ChooseFirstSong();
+  DestroySplashWindow();
+  UpdateMenuChecks();
+  HideToolbarButtons(window);
+
+  const int16_t hilite = GetHiliteNumber();
+  if (hilite != 0) SetHiliteNumber(0);
+  MakeCardMaskRegion();
+  MarkRandomBackgroundChosen();
+  RedrawTable();
+  // The copy left pending here is what the first expose performs.
+  PaintTableBlack();
+  if (hilite != 0) SetHiliteNumber(hilite);
+
+  PlaceToolbarButtons();
+  SetWatchCursor();
+  window->Show();
+  InitToolbarButtons(window);
+}
+
+gboolean StartEventHandling(gpointer) {
+  QELWindow* window = gMainWindow;
+  gDrawCommand.variant = kNormalVariant;
+  gGameInProgress = 0;
+  StartFirstGame();
+
+  g_signal_connect(window->window, "key_press_event", G_CALLBACK(MainWindowKeyPress), nullptr);
+  g_signal_connect(window->window, "key_release_event", G_CALLBACK(MainWindowKeyRelease), nullptr);
+  g_signal_connect(window->eventBox, "button_press_event", G_CALLBACK(MainWindowButtonPress), nullptr);
+  g_signal_connect(window->eventBox, "button_release_event", G_CALLBACK(MainWindowButtonRelease),
+                   nullptr);
+  gtk_grab_add(window->window);
+  return FALSE;
+}

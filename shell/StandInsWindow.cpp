@@ -1,0 +1,133 @@
+// Stand-ins for what the main window and the start-up call in parts of the
+// program that are not built yet.  Each does nothing visible and reports
+// nothing false; each goes when its owner's code arrives, named in its
+// comment.
+#include "shell/StandInsWindow.h"
+
+#include "framework/SystemServices.h"
+#include "shell/QELWindow.h"
+
+// --- the application object (keys) -------------------------------------------
+
+// Replaced by the application object's HandleKey and HandleKeyUp; until then
+// keys change nothing on the table.
+void AppHandleKey(uint8_t, int16_t) {}
+void AppHandleKeyUp(uint8_t) {}
+
+// --- the current game ------------------------------------------------------------
+
+// Replaced by the game class's mouse and score-box operations.  No game
+// exists yet (gGame stays null), so the window never reaches them in a run.
+void GameHandleMouseDown(WIBPoint) {}
+void GamePullCardToTop(WIBPoint) {}
+void GameTrackCardDrag(WIBPoint) {}
+void GameEndCardDrag(WIBPoint) {}
+void GameTrackCardsDrag(WIBPoint) {}
+void GameEndCardsDrag(WIBPoint) {}
+void GameAdjustCursor(WIBPoint) {}
+void GameDrawScoreBox() {}
+void GameUpdateScore() {}
+bool GamePulledCardMarked() { return false; }
+
+// Replaced by the new-game operation and the moves, which set it.
+uint8_t gMoveMade = 0;
+// Replaced by the player's options; the score box is not shown until then.
+uint8_t gScoreBoxOption = 0;
+// Replaced by the score box, which places it where it draws the box.
+WIBRect gScoreBoxRect = {0, 0, 0, 0};
+
+// --- play clock, highlights, music, statistics, pop-ups, cursors ----------------
+
+// Replaced by the play timer (Start notes activity, Stop stops the clock).
+void PlayClockStart() {}
+void PlayClockStop() {}
+
+// Replaced by the highlight list; until then nothing is highlighted.
+int16_t GetHiliteNumber() { return 0; }
+void SetHiliteNumber(int16_t) {}
+
+// Replaced by the music playback; no music plays until then.
+void PauseMusic(int16_t) {}
+
+// Replaced by the statistics dialog.
+void ShowStatisticsOfCurrentGame() {}
+
+// Replaced by the picture pop-ups; until then the quit picture is not shown
+// and quitting goes straight on.
+void ShowPicturePopup(int32_t, int32_t, uint32_t) {}
+
+// Replaced by the cursor choice (the arrow, or cursor 9 with the player's
+// hand-cursor option); until then the cursor stays as it is.
+void SetNormalCursor() {}
+
+// --- toolbar buttons ------------------------------------------------------------------
+
+// Replaced by the table buttons: until then the window has no buttons, so no
+// press reaches one and nothing is tracked.
+bool PressToolbarButton(WIBPoint) { return false; }
+bool TrackToolbarButton(WIBPoint) { return false; }
+bool ReleaseToolbarButton() { return false; }
+void InitToolbarButtons(QELWindow*) {}
+void HideToolbarButtons(QELWindow*) {}
+void UpdateToolbarButtons(QELWindow*) {}
+void PlaceToolbarButtons() {}
+
+// --- preferences ----------------------------------------------------------------------
+
+namespace {
+WIBPoint gStandInWindowOrigin = {0, 0};
+}
+
+// Replaced by the preferences file.  Until then every start takes what a new
+// preferences file gives: the largest window size whose content fits the
+// screen, centred on the screen.
+void LoadPrefs() {
+  WIBRect screen;
+  GetScreenBounds(&screen);
+  const LongRect bounds = {screen.left, screen.top, screen.right, screen.bottom};
+  LongRect content;
+  int16_t code = 0;
+  LargestFittingWindowSize(&bounds, &content, &code);
+  gWindowSize = code;
+  gWindowWidth = static_cast<int16_t>(content.right);
+  gWindowHeight = static_cast<int16_t>(content.bottom);
+  gStandInWindowOrigin.h = static_cast<int16_t>((bounds.right - content.right) / 2);
+  gStandInWindowOrigin.v = static_cast<int16_t>((bounds.bottom - content.bottom) / 2);
+}
+
+// Replaced by offsets 14 (left) and 12 (top) of the preferences record.
+void GetPrefsWindowOrigin(WIBPoint* origin) { *origin = gStandInWindowOrigin; }
+void StorePrefsWindowOrigin(WIBPoint origin) { gStandInWindowOrigin = origin; }
+
+// --- start-up steps ---------------------------------------------------------------------
+
+// Replaced by the dialog kit's seeding of the random generator from the clock.
+void RandomizeSeed() {}
+// Replaced by the CD-ROM search of the start-up (SDL's CD-ROM part, the
+// question dialogs); until then the data folder supplies everything.
+void FindGameCD() {}
+// Replaced by the background catalogue.
+void InitBackgroundCatalogue() {}
+// Replaced by the sound cache, which opens the mixer.
+void StartSound() {}
+// Replaced by the menu bar's Build (with 666); until then the window has no
+// menu bar.
+void BuildMenuBar() {}
+// Replaced by the splash window and its removal.
+void ShowSplash() {}
+void DestroySplashWindow() {}
+// Replaced by loading picture 700 with its mask as the window's icon.
+void SetWindowIcon() {}
+// Replaced by the music playback (MusicInit, the first song of the playlist).
+void MusicInit() {}
+void ChooseFirstSong() {}
+// Replaced by loading or creating the players and applying the current one.
+void SetUpPlayers() {}
+// Replaced by the menu bar's check items.
+void UpdateMenuChecks() {}
+// Replaced by the background catalogue's flag.
+void MarkRandomBackgroundChosen() {}
+// Replaced by the start of event handling's game part: the special game
+// types, the click sound, the highlight list's reset, the saved deal or a new
+// deal of type 12, and the play timer's reset.
+void StartFirstGame() {}

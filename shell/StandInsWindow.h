@@ -1,0 +1,73 @@
+// What the main window and the start-up call in parts of the program that
+// are not built yet.  Each stand-in does nothing visible and reports nothing
+// false; each goes when its owner's code arrives (see StandInsWindow.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "framework/WIBRect.h"
+
+// The application object: its key handlers.
+void AppHandleKey(uint8_t key, int16_t modifiers);
+void AppHandleKeyUp(uint8_t key);
+
+// The current game and its mouse operations.
+void GameHandleMouseDown(WIBPoint point);
+void GamePullCardToTop(WIBPoint point);
+void GameTrackCardDrag(WIBPoint point);
+void GameEndCardDrag(WIBPoint point);
+void GameTrackCardsDrag(WIBPoint point);
+void GameEndCardsDrag(WIBPoint point);
+void GameAdjustCursor(WIBPoint point);
+void GameDrawScoreBox();
+void GameUpdateScore();
+// The game's pulled-card mark.
+bool GamePulledCardMarked();
+
+// A move made in this deal, the player's score-box option, the score box.
+extern uint8_t gMoveMade;
+extern uint8_t gScoreBoxOption;
+extern WIBRect gScoreBoxRect;
+
+// The play clock.
+void PlayClockStart();
+void PlayClockStop();
+
+// The highlight list's number.
+int16_t GetHiliteNumber();
+void SetHiliteNumber(int16_t number);
+
+// Music, statistics, pop-ups and the cursor choice.
+void PauseMusic(int16_t resume);
+void ShowStatisticsOfCurrentGame();
+void ShowPicturePopup(int32_t picture, int32_t title, uint32_t duration);
+void SetNormalCursor();
+
+// The toolbar buttons: a press on a visible button (answers true when one
+// took it), the tracked button's drag and release (answer false when no
+// button is tracked).
+bool PressToolbarButton(WIBPoint point);
+bool TrackToolbarButton(WIBPoint point);
+bool ReleaseToolbarButton();
+
+// The window's place in the preferences record.
+void GetPrefsWindowOrigin(WIBPoint* origin);
+void StorePrefsWindowOrigin(WIBPoint origin);
+
+// Start-up steps of other parts.
+void RandomizeSeed();
+void FindGameCD();
+void LoadPrefs();
+void InitBackgroundCatalogue();
+void StartSound();
+void BuildMenuBar();
+void ShowSplash();
+void SetWindowIcon();
+void MusicInit();
+void SetUpPlayers();
+void ChooseFirstSong();
+void DestroySplashWindow();
+void UpdateMenuChecks();
+void MarkRandomBackgroundChosen();
+void PlaceToolbarButtons();
+void StartFirstGame();

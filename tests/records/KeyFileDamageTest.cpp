@@ -1,0 +1,95 @@
+// Damaged record files are refused with an error code: nothing is read or
+// sorted outside the file or the index, nothing is written to them, and the
+// refused object is not used afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/ErrorCode.h"
+#include "framework/WIBKeyFile.h"
+#include "RecordFileBytes.h"
+
+using namespace recordtest;
+
+namespace {
+
+// Two records: 'Wins' 1 (20 bytes at 156) and 'pref' 0 (10 bytes at 140).
+Builder SoundHead(uint32_t count = 2, uint32_t dataStart = 140) {
+  return Builder().Header(1, count, dataStart);
+}
+Bytes Records(Builder b) {
+  return b.At(140).Raw(Pattern(10, 1)).At(156).Raw(Pattern(20, 2)).At(176).bytes;
+}
+Bytes Sound() { return Records(SoundHead().Entry(156, 20, "Wins", 1).Entry(140, 10, "pref", 0)); }
+
+Bytes Cut(Bytes bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+struct DamageCase {
+  const char* name;
+  Bytes bytes;
+  int32_t error;
+};
+
+std::vector<DamageCase> Cases() {
+  return {
+      {"empty file", {}, kKeyErrRead},
+      {"truncated header", Cut(Sound(), 5), kKeyErrRead},
+      {"header only", Cut(Sound(), 12), kKeyErrRead},
+      {"unknown version", Records(Builder().Header(7, 2, 140).Entry(156, 20, "Wins", 1)), kKeyErrBadVersion},
+      {"data start past the end", Records(SoundHead(2, 5000).Entry(156, 20, "Wins", 1).Entry(140, 10, "pref", 0)),
+       kKeyErrRead},
+      {"data start inside the header", Records(SoundHead(0, 4)), kKeyErrRead},
+      {"count beyond the index area", Records(SoundHead(9).Entry(156, 20, "Wins", 1)), kKeyErrRead},
+      {"count of 2^32-1", Records(SoundHead(0xFFFFFFFF).Entry(156, 20, "Wins", 1)), kKeyErrRead},
+      {"slot past the end", Records(SoundHead().Entry(164, 20, "Wins", 1).Entry(140, 10, "pref", 0)), kKeyErrRead},
+      {"size past the end", Records(SoundHead().Entry(156, 0x7FFFFFFF, "Wins", 1).Entry(140, 10, "pref", 0)),
+       kKeyErrRead},
+      {"size of 2^32-1", Records(SoundHead().Entry(156, 0xFFFFFFFF, "Wins", 1).Entry(140, 10, "pref", 0)),
+       kKeyErrRead},
+      {"size 0", Records(SoundHead().Entry(156, 0, "Wins", 1).Entry(140, 10, "pref", 0)), kKeyErrRead},
+      {"offset near 2^32", Records(SoundHead().Entry(0xFFFFFFF0, 20, "Wins", 1).Entry(140, 10, "pref", 0)),
+       kKeyErrRead},
+      {"slot inside the index area", Records(SoundHead().Entry(44, 20, "Wins", 1).Entry(140, 10, "pref", 0)),
+       kKeyErrRead},
+      {"last slot cut short", Cut(Sound(), 172), kKeyErrRead},
+      {"old format: index past the end", Builder().U16(0).U32(2).U32(900).Entry(44, 16, "pref", 0).At(60).bytes,
+       kKeyErrRead},
+      {"old format: count beyond the index", Builder().U16(0).U32(3).U32(42).Entry(44, 16, "pref", 0).At(60).bytes,
+       kKeyErrRead},
+      {"old format: record past the end", Builder().U16(0).U32(1).U32(26).Entry(28, 40, "pref", 0).At(60).bytes,
+       kKeyErrRead},
+  };
+}
+
+TEST(KeyFileDamage, SoundBaseFileOpens) {
+  std::string path = std::string(std::getenv("HOME")) + "/prefs";
+  WriteFile(path, Sound());
+  WIBKeyFile file;
+  ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0, 0), 0);
+  EXPECT_EQ(file.Count(), 2u);
+}
+
+TEST(KeyFileDamage, DamagedFilesAreRefusedUntouched) {
+  std::string path = std::string(std::getenv("HOME")) + "/prefs";
+  for (const DamageCase& c : Cases()) {
+    for (int flags : {int(kKeyFileWritable), 0}) {
+      SCOPED_TRACE(std::string(c.name) + (flags ? " (writable)" : " (read-only)"));
+      WriteFile(path, c.bytes);
+      WIBKeyFile file;
+      EXPECT_EQ(file.Open(path.c_str(), flags, 0, 0), c.error);
+      int32_t n = -1;
+      uint8_t byte = 0;
+      EXPECT_EQ(file.CountTypes(&n), kErrNotOpen);
+      EXPECT_EQ(file.Exists(FourCharCode("pref"), 0), kErrNotOpen);
+      EXPECT_NE(file.Write(FourCharCode("pref"), 0, 1, &byte), 0);
+      EXPECT_NE(file.Compact(), 0);
+      EXPECT_EQ(ReadFile(path), c.bytes);
+    }
+  }
+}
+
+}  // namespace

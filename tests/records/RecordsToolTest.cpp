@@ -1,0 +1,112 @@
+// The record-dump command, run as a process on files written by WIBKeyFile.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "framework/WIBKeyFile.h"
+#include "RecordFileBytes.h"
+
+using namespace recordtest;
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out;
+};
+
+// Runs qel_records with the given (shell-quoted) arguments; stderr is
+// captured instead of stdout when asked.
+ToolRun Tool(const std::string& arguments, bool captureErrors = false) {
+  std::string command = std::string(QEL_TOOLS_DIR) + "/qel_records " + arguments +
+                        (captureErrors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+  FILE* pipe = popen(command.c_str(), "r");
+  ToolRun run{-1, ""};
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+struct RecordsToolTest : ::testing::Test {
+  std::string path = std::string(std::getenv("HOME")) + "/prefs file";
+  std::string quoted = "'" + path + "'";
+
+  void SetUp() override {
+    WIBKeyFile file;
+    ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0x81, 0), 0);
+    Bytes pref = Pattern(10, 0x41), wins = Pattern(24, 0), odd = Pattern(3, 0xFD);
+    ASSERT_EQ(file.Write(FourCharCode("pref"), 0, 10, pref.data()), 0);
+    ASSERT_EQ(file.Write(FourCharCode("Wins"), -2, 24, wins.data()), 0);
+    ASSERT_EQ(file.Write(FourCharCode("\x90" "ABC"), 300, 3, odd.data()), 0);
+  }
+};
+
+TEST_F(RecordsToolTest, ListsTheIndexOneLinePerRecord) {
+  ToolRun run = Tool(quoted);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "version 1, 3 records, data start 140\n"
+            "type           id     offset       size\n"
+            "0x90414243    300        180          3\n"
+            "'Wins'         -2        156         24\n"
+            "'pref'          0        140         10\n");
+}
+
+TEST_F(RecordsToolTest, PrintsOneRecordInHex) {
+  ToolRun plain = Tool("-p " + quoted + " pref 0");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.out, "4142434445464748494a\n");
+  EXPECT_EQ(Tool("-p " + quoted + " 0x90414243 300").out, "fdfeff\n");
+
+  ToolRun dump = Tool(quoted + " Wins -2");
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.out,
+            "00000000  00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f  |................|\n"
+            "00000010  10 11 12 13 14 15 16 17                          |........|\n");
+}
+
+TEST_F(RecordsToolTest, ErrorsExitNonZeroWithAMessage) {
+  struct Case {
+    std::string arguments;
+    int status;
+    const char* message;
+  };
+  std::string missing = "'" + std::string(std::getenv("HOME")) + "/none'";
+  const Case cases[] = {
+      {missing, 1, "cannot open the file"},
+      {quoted + " pref 1", 1, "no such record"},
+      {quoted + " plyr 0", 1, "no such record"},
+      {"", 2, "usage"},
+      {"-p " + quoted, 2, "usage"},
+      {quoted + " prefs 0", 2, "bad record type"},
+      {quoted + " pref 40000", 2, "bad record id"},
+      {quoted + " pref x", 2, "bad record id"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    ToolRun run = Tool(c.arguments, true);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+  }
+  // Looking never creates a file.
+  EXPECT_TRUE(ReadFile(std::string(std::getenv("HOME")) + "/none").empty());
+}
+
+TEST_F(RecordsToolTest, DamagedFileIsReportedAndLeftAlone) {
+  Bytes bytes = ReadFile(path);
+  bytes.resize(150);  // cuts the last slots off
+  WriteFile(path, bytes);
+  ToolRun run = Tool(quoted, true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("damaged"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadFile(path), bytes);
+}
+
+}  // namespace
