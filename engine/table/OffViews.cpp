@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int16_t kLargestWindowSize = 7;
-
 // Makes the eight views in the order memory is tried; answers the note of
 // the first that could not be made, or null when all exist.
 const char* CreateAllOffViews() {
@@ -58,7 +56,7 @@ int16_t AllocateOffViews() {
       g_error("Not enough memory for the table's off-screen views even at the smallest window size.");
     }
     // A code above the largest steps straight to the largest, which exists.
-    gWindowSize = gWindowSize > kLargestWindowSize ? kLargestWindowSize
+    gWindowSize = gWindowSize > kLastWindowSize ? static_cast<int16_t>(kLastWindowSize)
                                                    : static_cast<int16_t>(gWindowSize - 1);
     SetWindowSizeMetrics();
   }
