@@ -58,7 +58,7 @@ int16_t AllocateOffViews() {
     // A code above the largest steps straight to the largest, which exists.
     gWindowSize = gWindowSize > kLastWindowSize ? static_cast<int16_t>(kLastWindowSize)
                                                    : static_cast<int16_t>(gWindowSize - 1);
-    if (gMainWindow) gMainWindow->SetWindowSizeMetrics();
+    SetWindowSizeMetrics();
   }
 }
 

@@ -303,6 +303,12 @@ void QELOffscreen::DrawThickPile(int withEmptyOutline) {
   SetPattern(&bottomPattern);
   PaintPoly(&bottom);
 
+  // Back to solid fills before the edge lines: a line drawn while the tile
+  // is selected would show the tile instead of its colour.
+  WIBPattern solid;
+  solid.SetWhite();
+  SetPattern(&solid);
+
   if (n > 4) {
     const WIBRect lines[5] = {
         {static_cast<int16_t>(first.bottom - 3), first.left, static_cast<int16_t>(top.bottom - 2),
@@ -323,10 +329,6 @@ void QELOffscreen::DrawThickPile(int withEmptyOutline) {
       if (i < 5) DrawLine(lines[i]);
     }
   }
-
-  WIBPattern solid;
-  solid.SetWhite();
-  SetPattern(&solid);
 
   if (pile->IsCardFaceUp(n) == 1) {
     int16_t rank = 0, suit = 0;

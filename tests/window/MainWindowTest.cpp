@@ -1,0 +1,265 @@
+// The main window on a real X display: the start-up sequence, the content
+// size of every size code, the copies from the table buffers to the screen,
+// the cursors and the delete event.  Pixels are read back from the window.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/table/DrawCommand.h"
+#include "engine/table/OffViews.h"
+#include "engine/table/QELOffscreen.h"
+#include "framework/StringResources.h"
+#include "framework/Toplevel.h"
+#include "framework/WIBCursor.h"
+#include "shell/QELStartup.h"
+#include "shell/QELWindow.h"
+#include "support/TestHome.h"
+
+namespace {
+
+bool gToolkitReady = false;
+
+// Runs the main loop until done() holds or two seconds pass.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (gtk_events_pending())
+      gtk_main_iteration_do(FALSE);
+    else
+      g_usleep(1000);
+  }
+  return true;
+}
+
+void Pump() {
+  gdk_flush();
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+Rgb PixelOf(GdkImage* image, int x, int y) {
+  guint32 pixel = gdk_image_get_pixel(image, x, y);
+  GdkColor color;
+  gdk_colormap_query_color(gdk_image_get_colormap(image), pixel, &color);
+  return {color.red >> 8, color.green >> 8, color.blue >> 8};
+}
+
+// Counts the pixels of the drawing area inside and outside rect that have
+// the given colour.
+struct Count {
+  int inside = 0, outside = 0, insideTotal = 0;
+};
+
+Count CountColour(const WIBRect& rect, Rgb colour) {
+  GdkWindow* window = gMainWindow->drawingArea->window;
+  GdkImage* image = gdk_drawable_get_image(window, 0, 0, gWindowWidth, gWindowHeight);
+  Count count;
+  for (int y = 0; y < gWindowHeight; y += 2)
+    for (int x = 0; x < gWindowWidth; x += 2) {
+      const bool in = y >= rect.top && y < rect.bottom && x >= rect.left && x < rect.right;
+      const bool match = PixelOf(image, x, y) == colour;
+      if (in) ++count.insideTotal;
+      if (match) ++(in ? count.inside : count.outside);
+    }
+  g_object_unref(image);
+  return count;
+}
+
+void Fill(QELOffscreen* buffer, const WIBRect& rect, Rgb colour) {
+  GdkColor color = {0, static_cast<guint16>(colour.r * 257), static_cast<guint16>(colour.g * 257),
+                    static_cast<guint16>(colour.b * 257)};
+  GdkGC* gc = gdk_gc_new(buffer->image.pixmap);
+  gdk_gc_set_rgb_fg_color(gc, &color);
+  gdk_draw_rectangle(buffer->image.pixmap, gc, TRUE, rect.left, rect.top, rect.right - rect.left,
+                     rect.bottom - rect.top);
+  g_object_unref(gc);
+}
+
+const Rgb kBlack = {0, 0, 0};
+const Rgb kRed = {255, 0, 0};
+const Rgb kBlue = {0, 0, 255};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!gToolkitReady && qeltest::HaveDisplay()) gToolkitReady = gtk_init_check(nullptr, nullptr);
+    // The table's pictures come from the project's data folder.
+    setenv("QEL_DEMO_DATA", QEL_DATA_DIR, 1);
+    LoadStringResources(QEL_DATA_DIR "/QEL.txt");
+  }
+  static void TearDownTestSuite() { FreeStringResources(); }
+
+  void SetUp() override {
+    if (!gToolkitReady) GTEST_SKIP() << "no X display";
+    gFirstExpose = 1;
+    StartupMainWindow();
+    ASSERT_NE(gMainWindow, nullptr);
+    // Shown; the first expose has copied the table and event handling began.
+    ASSERT_TRUE(PumpUntil([] { return gtk_grab_get_current() == gMainWindow->window; }));
+    Pump();
+  }
+
+  void TearDown() override {
+    if (!gToolkitReady || !gMainWindow) return;
+    if (GtkWidget* grab = gtk_grab_get_current()) gtk_grab_remove(grab);
+    FreeOffViews();
+    gToplevelWidget = nullptr;
+    delete gMainWindow;
+    gDrawCommand.mode = kNoDrawMode;
+    Pump();
+  }
+
+  // Asks the main window to copy rect from a table buffer (mode 1 or 2).
+  static void CopyToScreen(int16_t mode, const WIBRect& rect) {
+    gDrawCommand.mode = mode;
+    gDrawCommand.src = rect;
+    gDrawCommand.dst = rect;
+    gMainWindow->Update();
+  }
+};
+
+TEST_F(MainWindowTest, StartUpShowsTheBlackTableAtTheSizeThatFitsTheScreen) {
+  EXPECT_EQ(gWindowSize, 7);  // on the 1600 x 1200 test screen
+  EXPECT_EQ(gMainWindow->visible, 1);
+  EXPECT_EQ(gToplevelWidget, gMainWindow->window);
+  EXPECT_EQ(gMainWindow->drawable, gMainWindow->drawingArea->window);
+  ASSERT_NE(gOffscreen1, nullptr);
+  ASSERT_NE(gOffscreen2, nullptr);
+  EXPECT_EQ(gDrawCommand.mode, kNoDrawMode);
+  const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
+  Count black = CountColour(all, kBlack);
+  EXPECT_EQ(black.inside, black.insideTotal);
+}
+
+TEST_F(MainWindowTest, ContentSizeFollowsEverySizeCode) {
+  for (int16_t code = kLastWindowSize; code >= kFirstWindowSize; --code) {
+    ApplyWindowSize(code);
+    const WindowSizeInfo& size = kWindowSizes[code - 1];
+    ASSERT_TRUE(PumpUntil([&] {
+      gint width = 0, height = 0;
+      gdk_drawable_get_size(gMainWindow->drawingArea->window, &width, &height);
+      return width == size.width && height == size.height;
+    })) << "code " << code;
+    EXPECT_EQ(gWindowWidth, size.width);
+    EXPECT_EQ(gWindowHeight, size.height);
+    EXPECT_EQ(gCardWidth, size.cardWidth);
+    EXPECT_EQ(gCardHeight, size.cardHeight);
+    EXPECT_EQ(gMainWindow->frame.right - gMainWindow->frame.left, size.width);
+    EXPECT_EQ(gMainWindow->frame.bottom - gMainWindow->frame.top, size.height);
+    // The window has no room of its own around the table.
+    EXPECT_EQ(gMainWindow->window->allocation.width, size.width) << "code " << code;
+  }
+}
+
+TEST_F(MainWindowTest, CopiesLandAtOnceAndOnlyWhereAsked) {
+  const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
+  Fill(gOffscreen1, all, kRed);
+  Fill(gOffscreen2, all, kBlue);
+  const WIBRect card = {100, 200, 250, 308};
+  CopyToScreen(kCopyOffscreen1, card);  // no main-loop turn: it is on the screen already
+  EXPECT_EQ(gDrawCommand.mode, kNoDrawMode);
+  Count red = CountColour(card, kRed);
+  EXPECT_EQ(red.inside, red.insideTotal);
+  EXPECT_EQ(red.outside, 0);
+
+  const WIBRect other = {400, 600, 500, 700};
+  CopyToScreen(kCopyOffscreen2, other);
+  Count blue = CountColour(other, kBlue);
+  EXPECT_EQ(blue.inside, blue.insideTotal);
+  EXPECT_EQ(blue.outside, 0);
+}
+
+TEST_F(MainWindowTest, ExposeCopiesOnlyTheExposedArea) {
+  const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
+  Fill(gOffscreen1, all, kRed);
+  const WIBRect exposed = {20, 10, 60, 50};
+  GdkRectangle area = {exposed.left, exposed.top, exposed.right - exposed.left, exposed.bottom - exposed.top};
+  gdk_window_invalidate_rect(gMainWindow->drawingArea->window, &area, FALSE);
+  gdk_window_process_updates(gMainWindow->drawingArea->window, FALSE);
+  Pump();
+  Count red = CountColour(exposed, kRed);
+  EXPECT_EQ(red.inside, red.insideTotal);
+  EXPECT_EQ(red.outside, 0);
+}
+
+TEST_F(MainWindowTest, UnsupportedModesDrawNothingAndAreCleared) {
+  for (int16_t mode : {3, 26, 36, -1}) {
+    gDrawCommand.mode = mode;
+    gMainWindow->Update();
+    EXPECT_EQ(gDrawCommand.mode, kNoDrawMode) << mode;
+  }
+  const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
+  Count black = CountColour(all, kBlack);
+  EXPECT_EQ(black.inside, black.insideTotal);
+}
+
+TEST_F(MainWindowTest, ClipModesKeepAndRestoreTheWindowClip) {
+  gOffscreenRegion.Set(WIBRect{5, 6, 70, 80});
+  gDrawCommand.mode = kSetOffscreenClip;
+  gMainWindow->Update();
+  EXPECT_EQ(gMainWindow->GetMask()->bounds.bottom, 70);
+  EXPECT_EQ(gMainWindow->GetMask()->bounds.right, 80);
+  EXPECT_TRUE(gSavedWindowClip.IsEmpty());  // the window had no clip before
+  gDrawCommand.mode = kRestoreClip;
+  gMainWindow->Update();
+  EXPECT_TRUE(gMainWindow->GetMask()->IsEmpty());
+}
+
+TEST_F(MainWindowTest, TwentyCursorsAreMadeAndInstalledOnlyOnChange) {
+  for (int16_t number = 0; number < 20; ++number) EXPECT_NE(FindCursor(number), nullptr) << number;
+  EXPECT_EQ(FindCursor(20), nullptr);
+  EXPECT_EQ(FindCursor(-1), nullptr);
+
+  GdkWindow* window = gMainWindow->window->window;
+  // Start-up leaves the watch.
+  EXPECT_EQ(gdk_cursor_get_cursor_type(gdk_window_get_cursor(window)), GDK_WATCH);
+
+  GdkCursor* foreign = gdk_cursor_new(GDK_CROSS);
+  SetCursorID(10);
+  EXPECT_EQ(gdk_window_get_cursor(window), FindCursor(10)->cursor);
+  gdk_window_set_cursor(window, foreign);
+  SetCursorID(10);  // already current: not installed again
+  EXPECT_EQ(gdk_window_get_cursor(window), foreign);
+  SetCursorID(11);
+  EXPECT_EQ(gdk_window_get_cursor(window), FindCursor(11)->cursor);
+  EXPECT_EQ(gArrowCursorSet, 0);
+
+  SetArrowCursor();
+  EXPECT_EQ(gdk_cursor_get_cursor_type(gdk_window_get_cursor(window)), GDK_LEFT_PTR);
+  EXPECT_EQ(gCurrentCursor, nullptr);
+  gdk_window_set_cursor(window, foreign);
+  SetArrowCursor();  // the arrow is known to show: not installed again
+  EXPECT_EQ(gdk_window_get_cursor(window), foreign);
+  SetCursorID(12);
+  SetArrowCursor();
+  EXPECT_EQ(gdk_cursor_get_cursor_type(gdk_window_get_cursor(window)), GDK_LEFT_PTR);
+  gdk_cursor_unref(foreign);
+}
+
+TEST_F(MainWindowTest, DeleteEventClosesOnlyWithoutAModalDialog) {
+  GtkWidget* toplevel = gMainWindow->window;
+  GtkWidget* dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_grab_add(dialog);
+  EXPECT_TRUE(MainWindowDeleteEvent(toplevel, nullptr, nullptr));
+  EXPECT_EQ(gMainWindow->visible, 1);
+  EXPECT_NE(gOffscreen1, nullptr);
+  gtk_grab_remove(dialog);
+  gtk_widget_destroy(dialog);
+
+  ASSERT_EQ(gtk_grab_get_current(), toplevel);
+  // The toolkit must not destroy the window: the program closes it.
+  EXPECT_TRUE(MainWindowDeleteEvent(toplevel, nullptr, nullptr));
+  EXPECT_EQ(gMainWindow->visible, 0);
+  EXPECT_EQ(gOffscreen1, nullptr);
+  EXPECT_EQ(gMainWindow->window, toplevel);
+}
+
+}  // namespace
