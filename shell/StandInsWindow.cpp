@@ -29,8 +29,6 @@ void GameDrawScoreBox() {}
 void GameUpdateScore() {}
 bool GamePulledCardMarked() { return false; }
 
-// Replaced by the new-game operation and the moves, which set it.
-uint8_t gMoveMade = 0;
 // Replaced by the player's options; the score box is not shown until then.
 uint8_t gScoreBoxOption = 0;
 // Replaced by the score box, which places it where it draws the box.
