@@ -8,3 +8,6 @@ extern uint8_t gAnimationOption;
 
 // 1 while the current player's name selects the special deck.
 extern uint8_t gSpecialDeck;
+
+// The playable cards show while Shift is up, and hide while it is held.
+extern uint8_t gInvertShiftHilite;
