@@ -1,6 +1,5 @@
-// What the main window hands to the current game and to the play clock and
-// highlight list, and the game part of the start of event handling: the
-// first deal.
+// What the main window hands to the play clock and the highlight list, and
+// the game part of the start of event handling: the first deal.
 #include <cstring>
 
 #include "engine/CCardList.h"
@@ -17,39 +16,6 @@ namespace {
 const char kNoSavedGame[] = "No Game";
 
 }  // namespace
-
-// --- mouse ---------------------------------------------------------------------
-//
-// The drags read the pointer from gLastMousePoint, which the window's press
-// and motion handlers set from the event just before they call these.
-
-void GameHandleMouseDown(WIBPoint point) {
-  if (gGame) gGame->HandleMouseDown(&point);
-}
-
-void GamePullCardToTop(WIBPoint point) {
-  if (gGame) gGame->PullCardToTop(&point);
-}
-
-void GameTrackCardDrag(WIBPoint) {
-  if (gGame) gGame->TrackCardDrag();
-}
-
-void GameEndCardDrag(WIBPoint) {
-  if (gGame) gGame->EndCardDrag();
-}
-
-void GameTrackCardsDrag(WIBPoint) {
-  if (gGame) gGame->TrackCardsDrag();
-}
-
-void GameEndCardsDrag(WIBPoint) {
-  if (gGame) gGame->EndCardsDrag();
-}
-
-void GameAdjustCursor(WIBPoint point) {
-  if (gGame) gGame->AdjustCursor(&point);
-}
 
 // --- play clock and highlights ---------------------------------------------------
 

@@ -6,7 +6,6 @@
 
 #include "shell/Players.h"
 #include "shell/SoundCache.h"
-#include "shell/dialogs/CursorChoice.h"
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/MusicDialog.h"
 
@@ -18,9 +17,8 @@ void PlayEventSound(int32_t moveKind) {
 }
 
 // Replaced by the music playback: no music plays until then, so there is no
-// song to advance and nothing to keep going.
+// song to advance.
 void PlayNextSong() {}
-void MusicTick() {}
 
 // Replaced by the music dialog, which sets it while it is open.
 uint8_t gMusicDialogOpen = 0;
@@ -34,6 +32,3 @@ void ShowAlert(int16_t) {}
 
 // Replaced by the dialog kit's click sounds; silent until sound exists.
 void PlayRandomClickSound() {}
-
-// Replaced by the cursor choice; until then the cursor stays as it is.
-void SetHandCursor() {}
