@@ -36,5 +36,14 @@ int32_t FreeCellRunLimit(int16_t emptyCells, int16_t emptyColumns);
 // 1000 when the game has no foundation.
 int16_t LowestFoundationRank(CGame* game);
 
+// The safety test of automatic play shared by the red-black games: the
+// card's rank is at most two above the lowest foundation, or it is an ace
+// or a two.  Ranks only: no card of the other colour can still need it.
+int32_t SafeNearLowestFoundation(CGame* game, int16_t pile, int16_t index);
+
+// The hint kind of a card whose destination FindMoveFor found: 10 onto a
+// foundation, 5 onto a card of a play pile, 1 onto an empty play pile.
+int16_t HintKindFor(CGame* game, int16_t toPile, int16_t toIndex);
+
 // The rank of card `index` of pile `pile` (0 when there is no such card).
 int16_t RankOfCard(CGame* game, int16_t pile, int16_t index);

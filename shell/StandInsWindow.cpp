@@ -16,19 +16,8 @@ void AppHandleKeyUp(uint8_t) {}
 
 // --- the current game ------------------------------------------------------------
 
-// Replaced by the game class's mouse and score-box operations.  No game
-// exists yet (gGame stays null), so the window never reaches them in a run.
-void GameHandleMouseDown(WIBPoint) {}
-void GamePullCardToTop(WIBPoint) {}
-void GameTrackCardDrag(WIBPoint) {}
-void GameEndCardDrag(WIBPoint) {}
-void GameTrackCardsDrag(WIBPoint) {}
-void GameEndCardsDrag(WIBPoint) {}
-void GameAdjustCursor(WIBPoint) {}
-void GameDrawScoreBox() {}
-void GameUpdateScore() {}
+// Replaced by the game's pulled-card mark.
 bool GamePulledCardMarked() { return false; }
-
 // Replaced by the player's options; the score box is not shown until then.
 uint8_t gScoreBoxOption = 0;
 // Replaced by the score box, which places it where it draws the box.
