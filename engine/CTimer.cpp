@@ -2,7 +2,7 @@
 
 #include "engine/CGame.h"
 #include "engine/NewGame.h"
-#include "engine/UndoServices.h"
+#include "engine/GameServices.h"
 #include "framework/ErrorCode.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBDate.h"
@@ -44,7 +44,7 @@ void CTimer::Stop() {
     DebugPrintf("elapsed time was negative!");
     return;
   }
-  AddPlayerDealSeconds(uint32_t(elapsed));
+  SetPlayerDealSeconds(GetPlayerDealSeconds() + uint32_t(elapsed));
 }
 
 void CTimer::Idle() {

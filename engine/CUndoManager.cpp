@@ -7,6 +7,7 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/UndoCodec.h"
+#include "shell/Players.h"
 #include "engine/UndoServices.h"
 #include "framework/ErrorCode.h"
 #include "framework/SystemServices.h"
@@ -17,7 +18,6 @@ CUndoManager gUndoManager;
 uint32_t gInUndoRedo = 0;
 uint32_t gCanUndo = 0;
 uint32_t gCanRedo = 0;
-uint8_t gMoveMade = 0;
 
 namespace {
 

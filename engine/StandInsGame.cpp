@@ -17,51 +17,6 @@
 #include "shell/SoundCache.h"
 #include "shell/dialogs/CursorChoice.h"
 
-// --- the undo manager --------------------------------------------------------
-// Replaced by the undo manager; until then no move is recorded and there is
-// nothing to undo.
-
-CUndoManager gUndoManager;
-uint32_t gInUndoRedo = 0;
-uint32_t gCanUndo = 0;
-uint32_t gCanRedo = 0;
-CUndoManager::CUndoManager() = default;
-CUndoManager::~CUndoManager() = default;
-void CUndoManager::Reset() { gMoveMade = 0; }
-void CUndoManager::ResetAndUpdateMenu() { Reset(); }
-void CUndoManager::AddMove(int16_t, int16_t, int16_t, int16_t, uint32_t) {}
-void CUndoManager::AddForceMove(int16_t, int16_t, int16_t, int16_t, uint32_t) {}
-void CUndoManager::Undo() {}
-void CUndoManager::Redo() {}
-void CUndoManager::UpdateUndoMenu() {}
-void CUndoManager::ReplayStart() {}
-void CUndoManager::SaveUndo() {}
-void CUndoManager::Load() {}
-const ::UndoRecord* CUndoManager::GetRecord(int16_t) const { return nullptr; }
-
-// --- the highlight list ---------------------------------------------------------
-// Replaced by the highlight list; until then nothing is highlighted.
-
-CCardList gHiliteList;
-void CCardList::Reset() {}
-void CCardList::Clear() {}
-void CCardList::Add(int16_t, int16_t, int16_t) {}
-void CCardList::HiliteAll() {}
-void CCardList::UnhiliteAll() {}
-void CCardList::SetHiliteNumber(int16_t) {}
-int16_t CCardList::KeyToHiliteNumber(uint8_t) { return 0; }
-void CCardList::ReleaseKey() {}
-
-// --- FreeCell -------------------------------------------------------------------
-// Replaced by the FreeCell rules; until then a FreeCell deal has no piles.
-
-void CFreeCell::ITheGame(uint8_t) {}
-void CFreeCell::Deal() {}
-void CFreeCell::LayoutPiles(uint8_t) {}
-int32_t CFreeCell::ValidMove(int16_t, int16_t, int16_t, int16_t) { return 0; }
-void CFreeCell::ShowHints() {}
-void CFreeCell::HandleMouseDown(WIBPoint*) {}
-int16_t CFreeCell::MaxRunLength(int16_t) { return 1; }
 
 // --- score box, won-seed lists, saved deal state ------------------------------------
 // Replaced by the score box and the saved deal state; until then no score box

@@ -9,13 +9,12 @@
 namespace {
 
 // Replaced by the player table (gCurrentPlayer): the fields of the player
-// record the undo history and the play clock reach.  There is no player
+// record the undo history reaches.  There is no player
 // until the players exist, so these stay unused in a run.
 struct StandInPlayer {
   bool present = false;
   int16_t undoID = -1;
   uint32_t dealUndos = 0;
-  uint32_t dealSeconds = 0;
 } gStandInPlayer;
 
 }  // namespace
@@ -34,9 +33,6 @@ void AddPlayerDealUndos(int32_t delta) {
   }
 }
 uint32_t GetPlayerDealUndos() { return gStandInPlayer.dealUndos; }
-void AddPlayerDealSeconds(uint32_t seconds) {
-  if (gStandInPlayer.present) gStandInPlayer.dealSeconds += seconds;
-}
 
 // Tests make the stand-in player present (replaced with the player table).
 void StandInSetPlayer(bool present, int16_t undoID) {
@@ -44,10 +40,6 @@ void StandInSetPlayer(bool present, int16_t undoID) {
   gStandInPlayer.present = present;
   gStandInPlayer.undoID = undoID;
 }
-uint32_t StandInPlayerDealSeconds() { return gStandInPlayer.dealSeconds; }
-
-// Replaced by the player's options (applied from the player record).
-uint8_t gAutoPlayOption = 1;
 
 // Replaced by the preferences file, which opens it at start-up; until then it
 // stays closed and the history is not stored.

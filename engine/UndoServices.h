@@ -1,6 +1,6 @@
-// What the undo history, the highlight list and the play clock use from
-// parts of the program around them: the current player's record, the
-// preferences file, the menu items and the dialog kit's id picker.
+// What the undo history uses from parts of the program around it, beyond
+// the game's services: the current player's record, the preferences file,
+// the menu items and the dialog kit's id picker.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,6 @@ void SetPlayerUndoID(int16_t id);
 // Undos made in the deal in progress; adds delta, never going below 0.
 void AddPlayerDealUndos(int32_t delta);
 uint32_t GetPlayerDealUndos();
-// Seconds played on the deal in progress; adds seconds.
-void AddPlayerDealSeconds(uint32_t seconds);
-
-// Automatic play to the foundations (the player's option).
-extern uint8_t gAutoPlayOption;
 
 // --- the preferences file -------------------------------------------------------
 
@@ -38,6 +33,5 @@ int16_t UniqueResourceID(int32_t type);
 
 // --- stand-in hooks for tests ---------------------------------------------------
 // Until the player table exists, tests make a current player present (with
-// an undo id) and read its deal seconds through these.
+// an undo id) through this.
 void StandInSetPlayer(bool present, int16_t undoID);
-uint32_t StandInPlayerDealSeconds();
