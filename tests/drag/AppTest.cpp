@@ -99,3 +99,44 @@ TEST_F(App, KeysThatDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppTick, WonDealIsFollowedByTheNextDeal) {
+  qeltest::FakeClock clock{30000, 1};
+  Install();
+  QELApp app;
+  gGameType = 12;
+  NewGame(0, 0);
+  ASSERT_NE(gGame, nullptr);
+  // Every card goes home, as the last move of a won deal leaves them.
+  for (int16_t p = 1; p <= gGame->GetNumPiles(); p++) {
+    CPile* pile = gGame->piles[p];
+    int16_t rank = 0, suit = 0;
+    while (pile->GetNumCards() > 0) pile->RemoveTopCard(&rank, &suit, 0, 0);
+  }
+  for (int16_t suit = 1; suit <= 4; suit++)
+    for (int16_t rank = 1; rank <= 13; rank++)
+      gGame->piles[gGame->firstFoundation + suit - 1]->AddCard(rank, suit, 1, 0);
+  ASSERT_EQ(gGame->CountFoundationCards(), 52);
+
+  gTrackingMode = kTrackCardDrag;  // nothing happens while a card is carried
+  app.Idle();
+  EXPECT_EQ(gGame->CountFoundationCards(), 52);
+
+  gTrackingMode = kTrackNothing;
+  app.Idle();
+  ASSERT_NE(gGame, nullptr);
+  EXPECT_LT(gGame->CountFoundationCards(), 52);
+  int16_t onTableau = 0;
+  for (int16_t p = 2; p <= 8; p++) onTableau = static_cast<int16_t>(onTableau + gGame->piles[p]->GetNumCards());
+  EXPECT_GT(onTableau, 0);
+  EXPECT_EQ(gGameInProgress, 1);
+
+  delete gGame;
+  gGame = nullptr;
+  gGameInProgress = 0;
+  Uninstall();
+}
+
+}  // namespace
