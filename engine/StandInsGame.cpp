@@ -53,9 +53,10 @@ int16_t CCardList::KeyToHiliteNumber(uint8_t) { return 0; }
 void CCardList::ReleaseKey() {}
 
 // --- FreeCell -------------------------------------------------------------------
-// Replaced by the FreeCell rules; until then a FreeCell deal has no piles.
+// Replaced by the FreeCell rules; until then a FreeCell deal has no piles
+// (and is not complete, so no new deal follows it at once).
 
-void CFreeCell::ITheGame(uint8_t) {}
+void CFreeCell::ITheGame(uint8_t) { cardsToWin = 52; }
 void CFreeCell::Deal() {}
 void CFreeCell::LayoutPiles(uint8_t) {}
 int32_t CFreeCell::ValidMove(int16_t, int16_t, int16_t, int16_t) { return 0; }
