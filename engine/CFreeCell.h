@@ -31,12 +31,4 @@ class CFreeCell : public CSmartAutoPlayRedBlackGame {
                     int16_t toIndex) override;
   void ShowHints() override;
   void HandleMouseDown(WIBPoint* where) override;
-
-  // The longest run the free cells and empty columns let move onto toPile
-  // one card at a time: (empty cells + 1) x 2^(empty columns other than
-  // toPile).
-  int16_t MaxRunLength(int16_t toPile);
 };
-
-// Set by FreeCell's ValidMove when it refuses a run only for its length.
-extern uint8_t gTooManyCards;

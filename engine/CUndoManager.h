@@ -94,5 +94,5 @@ extern uint32_t gInUndoRedo;
 // The sensitivity of the Undo and Redo menu items.
 extern uint32_t gCanUndo;
 extern uint32_t gCanRedo;
-// 1 once the player made a move in this deal.
+// 1 once the player made a move in this deal (kept by the moves).
 extern uint8_t gMoveMade;

@@ -11,58 +11,12 @@
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
+#include "engine/UndoServices.h"
 #include "framework/StringResources.h"
 #include "framework/WIBDate.h"
 #include "shell/Players.h"
 #include "shell/SoundCache.h"
 #include "shell/dialogs/CursorChoice.h"
-
-// --- the undo manager --------------------------------------------------------
-// Replaced by the undo manager; until then no move is recorded and there is
-// nothing to undo.
-
-CUndoManager gUndoManager;
-uint32_t gInUndoRedo = 0;
-uint32_t gCanUndo = 0;
-uint32_t gCanRedo = 0;
-CUndoManager::CUndoManager() = default;
-CUndoManager::~CUndoManager() = default;
-void CUndoManager::Reset() { gMoveMade = 0; }
-void CUndoManager::ResetAndUpdateMenu() { Reset(); }
-void CUndoManager::AddMove(int16_t, int16_t, int16_t, int16_t, uint32_t) {}
-void CUndoManager::AddForceMove(int16_t, int16_t, int16_t, int16_t, uint32_t) {}
-void CUndoManager::Undo() {}
-void CUndoManager::Redo() {}
-void CUndoManager::UpdateUndoMenu() {}
-void CUndoManager::ReplayStart() {}
-void CUndoManager::SaveUndo() {}
-void CUndoManager::Load() {}
-const ::UndoRecord* CUndoManager::GetRecord(int16_t) const { return nullptr; }
-
-// --- the highlight list ---------------------------------------------------------
-// Replaced by the highlight list; until then nothing is highlighted.
-
-CCardList gHiliteList;
-void CCardList::Reset() {}
-void CCardList::Clear() {}
-void CCardList::Add(int16_t, int16_t, int16_t) {}
-void CCardList::HiliteAll() {}
-void CCardList::UnhiliteAll() {}
-void CCardList::SetHiliteNumber(int16_t) {}
-int16_t CCardList::KeyToHiliteNumber(uint8_t) { return 0; }
-void CCardList::ReleaseKey() {}
-
-// --- FreeCell -------------------------------------------------------------------
-// Replaced by the FreeCell rules; until then a FreeCell deal has no piles
-// (and is not complete, so no new deal follows it at once).
-
-void CFreeCell::ITheGame(uint8_t) { cardsToWin = 52; }
-void CFreeCell::Deal() {}
-void CFreeCell::LayoutPiles(uint8_t) {}
-int32_t CFreeCell::ValidMove(int16_t, int16_t, int16_t, int16_t) { return 0; }
-void CFreeCell::ShowHints() {}
-void CFreeCell::HandleMouseDown(WIBPoint*) {}
-int16_t CFreeCell::MaxRunLength(int16_t) { return 1; }
 
 // --- dragging ---------------------------------------------------------------------
 // Replaced by the dragging of cards and sub-piles; until then a press starts
@@ -232,7 +186,9 @@ uint32_t PlayerPlayedCount(int16_t) { return 0; }
 uint32_t PlayerWonListPlayedCount(int16_t) { return 0; }
 uint32_t GetPlayerDealSeconds() { return gStandInDealSeconds; }
 void SetPlayerDealSeconds(uint32_t seconds) { gStandInDealSeconds = seconds; }
-void SetPlayerDealUndos(uint32_t) {}
+void SetPlayerDealUndos(uint32_t undos) {
+  AddPlayerDealUndos(static_cast<int32_t>(undos) - static_cast<int32_t>(GetPlayerDealUndos()));
+}
 int16_t PlayerBackgroundKind() { return 4; }
 int16_t GetPlayerFrozenScore() { return gStandInFrozenScore; }
 void SetPlayerFrozenScore(int16_t score) { gStandInFrozenScore = score; }
