@@ -2,10 +2,12 @@
 // set up card by card.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "GameTable.h"
 #include "engine/CPile.h"
+#include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
 #include "shell/Players.h"
 
@@ -17,7 +19,8 @@ using Cards = std::vector<std::string>;
 enum : int16_t { kStock = 1, kWaste = 9, kSpades = 10, kClubs = 11, kDiamonds = 12, kHearts = 13 };
 
 class Moves : public GameTable {
- protected:
+ public:
+  using GameTable::Put;
   WIBRect CardRect(int16_t pile, int16_t index) {
     WIBRect r{};
     gGame->GetPile(pile)->GetCardRect(index, &r);
@@ -78,7 +81,7 @@ TEST_F(Moves, ASubPileMovesWholeAndExposesTheCardBeneath) {
   MakeEmptyKlondike();
   Put(2, {"-4C", "9S", "8H", "7C"});
   Put(3, {"10H"});
-  MoveRun(2, 2, 3, kMoveDrop);
+  MoveRun(2, 2, 3, kMoveClick);
   EXPECT_EQ(Pile(3), (Cards{"10H", "9S", "8H", "7C"}));
   EXPECT_EQ(Pile(2), (Cards{"4C"}));
 }
@@ -197,6 +200,69 @@ TEST_F(Moves, APressOnTheStockTurnsOrRecycles) {
   gGame->HandleMouseDown(&where);
   gGame->HandleMouseDown(&where);
   EXPECT_EQ(Pile(kStock), (Cards{"-2S", "-3S", "-4S", "-5S"}));
+}
+
+// ----------------------------------------------------------------- undo records
+
+// A composite move is one player's record followed by forced ones, so that
+// one undo takes the whole of it back.
+TEST_F(Moves, CompositeMovesAreUndoneInOneStep) {
+  struct Case {
+    const char* what;
+    std::function<void(Moves*)> setUp;
+    std::function<void(Moves*)> act;
+    int16_t records;
+  };
+  const Case cases[] = {
+      {"a move and the turn of the exposed card",
+       [](Moves* t) {
+         t->Put(2, {"-5D", "6H"});
+         t->Put(3, {"7S"});
+       },
+       [](Moves* t) { t->Move(2, 2, 3, kMoveClick); }, 2},
+      {"a stock turn of three", [](Moves* t) { t->Put(kStock, {"-AS", "-2S", "-3S", "-4S"}); },
+       [](Moves*) { gGame->ClickStock(0); }, 3},
+      {"a recycle of the waste", [](Moves* t) { t->Put(kWaste, {"5S", "4S", "3S"}); },
+       [](Moves*) { gGame->ClickStock(0); }, 1},
+      {"a move, the turn and the automatic play it starts",
+       [](Moves* t) {
+         t->Put(2, {"-AS", "6H"});
+         t->Put(3, {"7S"});
+         t->Put(4, {"AD"});
+         gAutoPlayOption = 1;
+       },
+       [](Moves* t) { t->Move(2, 2, 3, kMoveClick); }, 4},
+      {"a sub-pile and the turn of the exposed card",
+       [](Moves* t) {
+         t->Put(2, {"-4C", "9S", "8H"});
+         t->Put(3, {"10H"});
+       },
+       [](Moves* t) { t->MoveRun(2, 2, 3, kMoveClick); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeEmptyKlondike();
+    gAutoPlayOption = 0;
+    gUndoManager.Reset();
+    c.setUp(this);
+    const auto before = TableCards(gGame);
+    c.act(this);
+    ASSERT_NE(TableCards(gGame), before);
+    EXPECT_EQ(gUndoManager.GetCount(), c.records);
+    for (int16_t i = 1; i <= gUndoManager.GetCount(); i++)
+      EXPECT_EQ(gUndoManager.GetRecord(i)->forced, i == 1 ? 0u : 1u) << "record " << i;
+    gUndoManager.Undo();
+    EXPECT_EQ(TableCards(gGame), before);
+    EXPECT_EQ(gUndoManager.GetPosition(), 0);
+  }
+}
+
+TEST_F(Moves, ADragThatFoundNoHomeMakesNoRecord) {
+  MakeEmptyKlondike();
+  gUndoManager.Reset();
+  Put(2, {"6H"});
+  Move(2, 1, 3, kMoveBack);
+  EXPECT_EQ(gUndoManager.GetCount(), 0);
 }
 
 // ----------------------------------------------------------------- clicks
