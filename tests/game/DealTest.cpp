@@ -60,18 +60,25 @@ TEST_F(Deal, LayoutFromSizeThreePutsTheFoundationsInARow) {
   for (int16_t f = 0; f < 4; f++) ExpectAt(static_cast<int16_t>(10 + f), 17, static_cast<int16_t>(214 + f * 53));
 }
 
-// The longest column a deal can make (6 face-down cards and a king to an
-// ace) stays inside the window at every size.
+// The longest column a deal can make (6 face-down cards and a king down to
+// an ace, the ace arriving by a move) stays inside the window at every size,
+// though the layout's area reaches past the bottom from size 5 on.
 TEST_F(Deal, TheLongestColumnStaysInsideTheWindowAtEverySize) {
   for (int16_t size = 1; size <= 7; size++) {
     SCOPED_TRACE(size);
     UseWindowSize(size);
     MakeEmptyKlondike();
     Cards column = {"-2C", "-3C", "-4C", "-5C", "-6C", "-7C"};
-    const char* const ranks[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
-    for (int i = 0; i < 13; i++) column.push_back(std::string(ranks[i]) + (i % 2 ? "H" : "S"));
+    const char* const ranks[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
+    for (int i = 0; i < 12; i++) column.push_back(std::string(ranks[i]) + (i % 2 ? "H" : "S"));
     Put(8, column);
     gGame->SqueezeAllPiles();
+    Put(2, {"AS"});
+    WIBRect from{};
+    gGame->GetPile(2)->GetCardRect(1, &from);
+    WIBPoint velocity = gZeroVelocity;
+    gGame->MoveCard(&velocity, &from, 2, 1, 8, 0, kMoveClick);
+    ASSERT_EQ(gGame->GetPile(8)->GetNumCards(), 19);
     WIBRect top{};
     gGame->GetPile(8)->GetCardRect(19, &top);
     EXPECT_LE(top.bottom, gWindowHeight);
