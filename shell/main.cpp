@@ -36,7 +36,7 @@ void StandIn_ClosePrefsFile() {}
 // A string resource, or fallback while the resource is missing.
 const char* StringOr(int id, const char* fallback) {
   const char* text = nullptr;
-  return GetIndString(id, &text) ? text : fallback;
+  return GetIndString(id, &text) && text ? text : fallback;
 }
 
 void StartToolkit(int* argc, char*** argv) {
