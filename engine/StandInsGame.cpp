@@ -11,106 +11,13 @@
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
+#include "engine/UndoServices.h"
 #include "framework/StringResources.h"
 #include "framework/WIBDate.h"
 #include "shell/Players.h"
 #include "shell/SoundCache.h"
 #include "shell/dialogs/CursorChoice.h"
 
-// --- dragging ---------------------------------------------------------------------
-// Replaced by the dragging of cards and sub-piles; until then a press starts
-// no drag (the tracking mode stays idle), so none of the others is reached.
-
-uint8_t gThrowEnabled = 1;
-int16_t CGame::BeginDragCard(int16_t, int16_t) { return 0; }
-int16_t CGame::BeginDragCards(int16_t, int16_t) { return 0; }
-void CGame::SetUpCardDrag() {}
-void CGame::SetUpCardsDrag() {}
-void CGame::TrackCardDrag() {}
-void CGame::TrackCardsDrag() {}
-void CGame::EndCardDrag() {}
-void CGame::EndCardsDrag() {}
-void CGame::DropCard() {}
-void CGame::DropCards() {}
-void CGame::FindThrowTarget(int16_t, int16_t, const WIBRect*, int16_t*, int16_t*, uint8_t* found,
-                            const WIBPoint*) {
-  *found = 0;
-}
-
-// --- move animation -----------------------------------------------------------------
-// Replaced by the move animation.  Until then no card flies: the one-card
-// operation only gives the card its new face (and turns a card over in place
-// through the pile), the sub-pile operation moves the cards and draws the
-// result, as the animation does with the animation option off.
-
-void CGame::AnimateCardMove(int16_t kind, WIBPoint*, const WIBRect*, int16_t fromPile, int16_t,
-                            int16_t, int16_t, uint8_t flip) {
-  CPile* from = piles[fromPile];
-  const int16_t n = from->GetNumCards();
-  if (n == 0) return;
-  const uint8_t face = from->IsCardFaceUp(n);
-  const uint8_t newFace = kind == kMoveFlip ? face : (flip ? !face : 1);
-  int16_t rank = 0, suit = 0;
-  gDrawCommand.view = gOffscreen1;
-  from->RemoveTopCard(&rank, &suit, 1, 1);
-  from->AddCard(rank, suit, newFace, 0);
-  if (kind == kMoveFlip) from->FlipAnimation();
-}
-
-void CGame::AnimateCardsMove(int16_t, WIBPoint*, const WIBRect* fromRect, int16_t fromPile,
-                             int16_t fromIndex, int16_t toPile, int16_t, int16_t) {
-  CPile* from = piles[fromPile];
-  CPile* to = piles[toPile];
-  int16_t ranks[56] = {}, suits[56] = {};
-  const int16_t n = static_cast<int16_t>(from->GetNumCards() - fromIndex + 1);
-  if (n <= 0 || n > 55) return;
-  gDrawCommand.view = gOffscreen1;
-  for (int16_t i = n; i >= 1; i--) from->RemoveTopCard(&ranks[i], &suits[i], i == 1, 1);
-
-  WIBRect landing{};
-  to->GetCardRect(static_cast<int16_t>(to->GetNumCards() + 1), &landing);
-  WIBRect moved = *fromRect;
-  moved.bottom = static_cast<int16_t>(moved.bottom + landing.top - moved.top);
-  moved.right = static_cast<int16_t>(moved.right + landing.left - moved.left);
-  moved.top = landing.top;
-  moved.left = landing.left;
-  if (toPile < firstFoundation) {
-    WIBRect base{};
-    to->GetBaseRect(&base);
-    base.Sect(moved);
-    if (base.right > base.left && base.bottom > base.top) {
-      gDrawCommand.src = base;
-      gDrawCommand.dst = base;
-      gDrawCommand.mode = kErase;
-      UpdateTarget();
-    }
-  }
-  for (int16_t i = 1; i <= n; i++) to->AddCard(ranks[i], suits[i], 1, 0);
-  to->Squeeze();
-  to->Draw();
-
-  WIBRect shown{};
-  to->GetBounds(&shown);
-  WIBRect fromBounds{};
-  from->GetBounds(&fromBounds);
-  shown.Union(fromBounds);
-  shown.Union(moved);
-  shown.Union(*fromRect);
-  gDrawCommand.src = shown;
-  gDrawCommand.dst = shown;
-  gDrawCommand.mode = kCopyOffscreen1;
-  UpdateScreen();
-}
-
-void CGame::FlyCardBack(WIBPoint*, int16_t, int16_t, WIBRect*, int16_t, int16_t) {}
-void CGame::FlyCardToDrop(WIBPoint*, int16_t, int16_t, WIBRect*, int16_t, int16_t) {}
-void CGame::FlyCardTo(WIBPoint*, int16_t, int16_t, WIBRect*, int16_t, int16_t, int16_t) {}
-void CGame::FlyCardsBack(WIBPoint*, int16_t, int16_t[], int16_t[], WIBRect*, int16_t, int16_t,
-                         int16_t) {}
-void CGame::FlyCardsToDrop(WIBPoint*, int16_t, int16_t[], int16_t[], WIBRect*, int16_t, int16_t,
-                           int16_t) {}
-void CGame::FlyCardsTo(WIBPoint*, int16_t, int16_t[], int16_t[], WIBRect*, int16_t, int16_t,
-                       int16_t, int16_t) {}
 
 // --- score box, won-seed lists, saved deal state ------------------------------------
 // Replaced by the score box and the saved deal state; until then no score box
@@ -185,7 +92,9 @@ uint32_t PlayerPlayedCount(int16_t) { return 0; }
 uint32_t PlayerWonListPlayedCount(int16_t) { return 0; }
 uint32_t GetPlayerDealSeconds() { return gStandInDealSeconds; }
 void SetPlayerDealSeconds(uint32_t seconds) { gStandInDealSeconds = seconds; }
-void SetPlayerDealUndos(uint32_t) {}
+void SetPlayerDealUndos(uint32_t undos) {
+  AddPlayerDealUndos(static_cast<int32_t>(undos) - static_cast<int32_t>(GetPlayerDealUndos()));
+}
 int16_t PlayerBackgroundKind() { return 4; }
 int16_t GetPlayerFrozenScore() { return gStandInFrozenScore; }
 void SetPlayerFrozenScore(int16_t score) { gStandInFrozenScore = score; }

@@ -165,7 +165,14 @@ void StretchDrawable(GdkDrawable* destination, GdkGC* gc, GdkDrawable* source, i
   if (!destination || !gc || !source || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   GdkWindow* reference = GetReferenceWindow();
   if (!reference) return;
+  // An area reaching outside the source is refused by the server with an
+  // error event: trap it and draw nothing.
+  gdk_error_trap_push();
   GdkImage* from = gdk_drawable_get_image(source, sourceLeft, sourceTop, sw, sh);
+  if (gdk_error_trap_pop() != 0 && from) {
+    g_object_unref(from);
+    from = nullptr;
+  }
   if (!from) return;
   GdkImage* to = gdk_image_new(GDK_IMAGE_FASTEST, gdk_drawable_get_visual(reference), dw, dh);
   // Pixel bytes are copied as they stand, so both images must store pixels

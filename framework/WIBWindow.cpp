@@ -88,3 +88,11 @@ void WIBWindow::GetGlobalOrigin(WIBPoint* point) {
   point->h = static_cast<int16_t>(x);
   point->v = static_cast<int16_t>(y);
 }
+
+GtkWidget* NewDialogWindow() {
+  GtkWidget* dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_type_hint(GTK_WINDOW(dialog), GDK_WINDOW_TYPE_HINT_DIALOG);
+  if (gWIBWindow && gWIBWindow->window)
+    gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(gWIBWindow->window));
+  return dialog;
+}

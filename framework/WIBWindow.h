@@ -60,3 +60,7 @@ class WIBWindow : public WIBView {
 
 extern WIBWindow* gWIBWindow;
 
+// A new, hidden window for a dialog: a toplevel window transient for
+// gWIBWindow's (when it exists), with the dialog type hint.
+GtkWidget* NewDialogWindow();
+

@@ -18,3 +18,6 @@ extern uint8_t gRandomGameTypeOption;
 
 // Writes the current player (and with it the deal in progress).
 void SaveCurrentPlayer();
+
+// The playable cards show while Shift is up, and hide while it is held.
+extern uint8_t gInvertShiftHilite;

@@ -9,7 +9,9 @@
 #include <sys/types.h>
 
 #include "framework/ErrorCode.h"
+#include "framework/StringResources.h"
 #include "platform/tarn.h"
+#include "shell/QELApp.h"
 
 namespace {
 
@@ -20,40 +22,6 @@ const guint kTickMilliseconds = 50;
 
 // ---------------------------------------------------------------------------
 // Stand-ins
-
-// The string-resource tables do not exist yet: nothing is loaded, and in
-// particular the file at path is not checked.
-void StandIn_LoadStringResources(const char* path) {
-  DebugPrintf("String resources are not loaded yet (would read %s).", path);
-}
-
-void StandIn_FreeStringResources() {}
-
-// No string resources exist yet: every lookup fails.
-const char* StandIn_GetIndString(int id) {
-  DebugPrintf("String resource %d is not available yet.", id);
-  return nullptr;
-}
-
-gboolean StandIn_CloseMainWindow(GtkWidget*, GdkEvent*, gpointer) {
-  gtk_main_quit();
-  return FALSE;  // the window goes away
-}
-
-// The real application object creates the main window and runs the whole
-// start-up sequence.  This only shows an empty window whose closing ends the
-// main loop.
-void StandIn_StartApplication() {
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), kTitle);
-  gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
-  g_signal_connect(window, "delete-event", G_CALLBACK(StandIn_CloseMainWindow), nullptr);
-  gtk_widget_show(window);
-}
-
-// The application's idle work (pointer tracking, highlights, play clock,
-// music, win check) does not exist yet.
-void StandIn_ApplicationIdle() {}
 
 // Shut-down steps of parts that do not exist yet: nothing is saved, stopped,
 // freed or closed.
@@ -67,8 +35,8 @@ void StandIn_ClosePrefsFile() {}
 
 // A string resource, or fallback while the resource is missing.
 const char* StringOr(int id, const char* fallback) {
-  const char* text = StandIn_GetIndString(id);
-  return text ? text : fallback;
+  const char* text = nullptr;
+  return GetIndString(id, &text) && text ? text : fallback;
 }
 
 void StartToolkit(int* argc, char*** argv) {
@@ -99,7 +67,7 @@ void OpenDisplay(int* argc, char*** argv) {
 void LoadStrings() {
   gchar* path = g_strdup_printf("%s/QEL.txt", tarn_getdatapath());
   if (!path) g_error("Not enough memory to run QEL.");
-  StandIn_LoadStringResources(path);
+  LoadStringResources(path);
   g_free(path);
 }
 
@@ -124,8 +92,18 @@ void MakePrefsSubfolder(const char* name) {
   g_free(path);
 }
 
+// The one application object.  It is made when main first asks for it
+// rather than before main: its file specification creates the per-user
+// ".tarn" folder, which the platform support must find missing (and report
+// making) first.  It lives until the program exits.
+QELApp& Application() {
+  static QELApp gQELApp;
+  return gQELApp;
+}
+
+// The 50 ms tick: the application's idle work.
 gboolean AppIdleTimer(gpointer) {
-  StandIn_ApplicationIdle();
+  if (gApp) gApp->Idle();
   return TRUE;
 }
 
@@ -152,7 +130,7 @@ int main(int argc, char** argv) {
   LoadStrings();
   MakePrefsSubfolder("Backgrounds");
   MakePrefsSubfolder("Music");
-  StandIn_StartApplication();
+  Application().Startup();
 
   gAppTimer = g_timeout_add(kTickMilliseconds, AppIdleTimer, nullptr);
   gtk_main();
@@ -160,6 +138,6 @@ int main(int argc, char** argv) {
   gAppTimer = 0;
 
   ShutDownApplication();
-  StandIn_FreeStringResources();
+  FreeStringResources();
   return 0;
 }

@@ -53,7 +53,8 @@ int16_t AllocateOffViews() {
     if (gWindowSize <= 1) {
       SysBeep();
       DebugPrintf("Not enough memory for smallest window size. This means doom.");
-      g_error("Not enough memory for the table's off-screen views even at the smallest window size.");
+      g_error("The table's off-screen views cannot be made even at the smallest window size: %s",
+              failure);
     }
     // A code above the largest steps straight to the largest, which exists.
     gWindowSize = gWindowSize > kLastWindowSize ? static_cast<int16_t>(kLastWindowSize)

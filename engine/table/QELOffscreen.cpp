@@ -82,12 +82,43 @@ namespace {
 
 // The current clip without the inner part of rect: only the 4-pixel frame
 // of rect can be drawn through it.
+//
+// Only the part of the clip inside rect is taken: nothing outside rect is
+// drawn through the ring, and a card-sized bitmap is far cheaper to build
+// than a window-sized one.  An empty clip gives an empty ring, which clips
+// nothing, as a copy of that clip would.
 void MakeRing(WIBView* view, const WIBRect& rect, WIBRegion* ring) {
+  static WIBRegion inner;
+  const WIBRegion* clip = view->GetMask();
   ring->ClearBounds();
-  ring->Union(view->GetMask());
-  WIBRegion inner;
+  if (clip->IsEmpty()) return;
+  ring->Set(rect);
+  ring->Sect(clip, nullptr);
   inner.Set(InsetRect(rect, 4));
   ring->Diff(&inner);
+}
+
+// The clip's pixels within area, as a 50 % pattern in the clip's own phase
+// (the pattern counts from the clip's top-left pixel).  Answers false when
+// nothing of area can be drawn; an empty clip gives an empty region (no
+// clip), as a copy of that clip would.
+bool MakeDimmedClip(WIBView* view, const WIBRect& area, WIBRegion* dimmed) {
+  const WIBRegion* clip = view->GetMask();
+  dimmed->ClearBounds();
+  if (clip->IsEmpty()) return true;
+  WIBRect part = area;
+  part.Sect(clip->bounds);
+  if (part.Width() <= 0 || part.Height() <= 0) return false;
+  if (((part.left - clip->bounds.left) + (part.top - clip->bounds.top)) % 2 != 0) {
+    if (part.left > clip->bounds.left)
+      part.left = static_cast<int16_t>(part.left - 1);
+    else
+      part.top = static_cast<int16_t>(part.top - 1);
+  }
+  dimmed->Set(part);
+  dimmed->Sect(clip, nullptr);
+  dimmed->Stipple();
+  return true;
 }
 
 }  // namespace
@@ -170,7 +201,7 @@ void QELOffscreen::DoDraw() {
       break;
     }
     case kDrawScoreIndentation: {
-      WIBRegion ring;
+      static WIBRegion ring;
       MakeRing(this, cmd.dst, &ring);
       PushMask(&ring);
       if (gScoreIndentOffView) gScoreIndentOffView->GetBounds(&cmd.src);
@@ -218,7 +249,7 @@ void QELOffscreen::DoDraw() {
       DrawThickPile(0);
       break;
     case kDrawPileIndentation: {
-      WIBRegion ring;
+      static WIBRegion ring;
       MakeRing(this, cmd.dst, &ring);
       PushMask(&ring);
       CopyFromView(gPileIndentOffView, 5, cmd.src, cmd.dst);
@@ -226,10 +257,9 @@ void QELOffscreen::DoDraw() {
       break;
     }
     case kDrawDimmedCard: {
+      static WIBRegion dimmed;
       cmd.dst = InsetRect(cmd.dst, 4);
-      WIBRegion dimmed;
-      dimmed.Set(GetMask());
-      dimmed.Stipple();
+      if (!MakeDimmedClip(this, cmd.dst, &dimmed)) break;
       PushMask(&dimmed);
       CopyFromView(gCardsOffView, 5, cmd.src, cmd.dst);
       PopMask();

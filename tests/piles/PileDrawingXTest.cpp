@@ -5,7 +5,9 @@
 
 #include "engine/CPile.h"
 #include "engine/PileServices.h"
+#include "engine/table/OffViews.h"
 #include "engine/table/TableOffViews.h"
+#include "framework/ErrorCode.h"
 #include "support/TestHome.h"
 
 namespace {

@@ -221,7 +221,7 @@ TEST_F(PileLayout, HorizontalFanFitsTheAreaWidth) {
 // column a deal can make (19 cards).  The fan is the widest that keeps every
 // card in the pile's area and inside the window.
 TEST_F(PileLayout, TableauFansKeepEveryCardInsideTheWindowAtEverySize) {
-  for (const WindowSize& size : kWindowSizes) {
+  for (const WindowSize& size : kSizeTable) {
     UseWindowSize(size.code);
     const int16_t ch = gCardHeight;
     const int klondikeRows[7] = {13, 12, 11, 14, 18, 18, 18};

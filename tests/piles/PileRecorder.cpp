@@ -14,7 +14,7 @@ void Record(const WIBView* view) {
 }
 
 // The main window's stand-in: it records the copies to the screen.
-class RecordingWindow : public WIBView {
+class RecordingWindow : public QELWindow {
  public:
   void DoDraw() override {
     Record(this);
@@ -34,14 +34,14 @@ void RecordingOffscreen::DoDraw() {
   gDrawCommand.variant = 2;
 }
 
-const WindowSize kWindowSizes[7] = {
+const WindowSize kSizeTable[7] = {
     {1, 508, 302, 38, 53, 14},    {2, 636, 340, 48, 68, 16},   {3, 636, 400, 48, 68, 16},
     {4, 800, 500, 56, 80, 18},    {5, 1000, 625, 72, 100, 23}, {6, 1210, 740, 90, 125, 26},
     {7, 1460, 850, 108, 150, 33},
 };
 
 void UseWindowSize(int16_t code) {
-  const WindowSize& s = kWindowSizes[code - 1];
+  const WindowSize& s = kSizeTable[code - 1];
   gWindowSize = s.code;
   gWindowWidth = s.width;
   gWindowHeight = s.height;

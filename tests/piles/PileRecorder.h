@@ -35,7 +35,7 @@ class RecordingOffscreen : public QELOffscreen {
 struct WindowSize {
   int16_t code, width, height, cardWidth, cardHeight, spacing;
 };
-extern const WindowSize kWindowSizes[7];
+extern const WindowSize kSizeTable[7];
 
 // Sets gWindowSize and the window and card sizes to those of code 1..7.
 void UseWindowSize(int16_t code);

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "PlatformFakes.h"
+#include "platform/tarn.h"
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "framework/WIBSound.h"

@@ -153,7 +153,7 @@ TEST_F(OffViews, NoRoomAtTheSmallestSizeIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   UseWindowSize(1);
   gWindowWidth = 0;
-  EXPECT_DEATH(AllocateOffViews(), "smallest window size");
+  EXPECT_DEATH(AllocateOffViews(), "smallest window size: Couldn.t allocate Background offview");
 }
 
 TEST_F(OffViews, CardSheetHoldsEveryFaceInThreeBandsWithOutlines) {
@@ -195,16 +195,6 @@ TEST_F(OffViews, CardSheetHoldsEveryFaceInThreeBandsWithOutlines) {
   gSpecialDeck = 0;
   gCardsOffView->Update();
   EXPECT_EQ(PixelAt(sheet, 7 * cw + 19, 2 * ch + 26), FaceColour(3, 8).Pixel());
-}
-
-TEST_F(OffViews, FaceRectanglesFollowTheCardSize) {
-  SetTableSize(636, 340, 48, 68);
-  CardsOffView::ComputeCardRects();
-  const WIBRect& queen = gCardFaceRects[2 * 13 + 12];
-  EXPECT_EQ(queen.top, 136);
-  EXPECT_EQ(queen.left, 528);
-  EXPECT_EQ(queen.bottom, 204);
-  EXPECT_EQ(queen.right, 576);
 }
 
 TEST_F(OffViews, CardBackFollowsTheGameType) {

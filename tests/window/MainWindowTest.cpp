@@ -2,6 +2,7 @@
 // size of every size code, the copies from the table buffers to the screen,
 // the cursors and the delete event.  Pixels are read back from the window.
 #include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
@@ -13,10 +14,13 @@
 #include "engine/table/QELOffscreen.h"
 #include "framework/StringResources.h"
 #include "framework/Toplevel.h"
+#include "framework/SystemServices.h"
 #include "framework/WIBCursor.h"
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
+#include "PrivateDisplay.h"
 #include "support/TestHome.h"
+
 
 namespace {
 
@@ -90,7 +94,8 @@ const Rgb kBlue = {0, 0, 255};
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!gToolkitReady && qeltest::HaveDisplay()) gToolkitReady = gtk_init_check(nullptr, nullptr);
+    if (!gToolkitReady && (windowtest::UsePrivateDisplay() || qeltest::HaveDisplay()))
+      gToolkitReady = gtk_init_check(nullptr, nullptr);
     // The table's pictures come from the project's data folder.
     setenv("QEL_DEMO_DATA", QEL_DATA_DIR, 1);
     LoadStringResources(QEL_DATA_DIR "/QEL.txt");
@@ -180,11 +185,10 @@ TEST_F(MainWindowTest, CopiesLandAtOnceAndOnlyWhereAsked) {
 TEST_F(MainWindowTest, ExposeCopiesOnlyTheExposedArea) {
   const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
   Fill(gOffscreen1, all, kRed);
-  const WIBRect exposed = {20, 10, 60, 50};
-  GdkRectangle area = {exposed.left, exposed.top, exposed.right - exposed.left, exposed.bottom - exposed.top};
-  gdk_window_invalidate_rect(gMainWindow->drawingArea->window, &area, FALSE);
-  gdk_window_process_updates(gMainWindow->drawingArea->window, FALSE);
-  Pump();
+  // Top 10, left 20, bottom 110, right 220: x 20, y 10, 200 x 100, redrawn
+  // before InvalRect returns.
+  const WIBRect exposed = {10, 20, 110, 220};
+  gMainWindow->InvalRect(exposed);
   Count red = CountColour(exposed, kRed);
   EXPECT_EQ(red.inside, red.insideTotal);
   EXPECT_EQ(red.outside, 0);
@@ -244,9 +248,48 @@ TEST_F(MainWindowTest, TwentyCursorsAreMadeAndInstalledOnlyOnChange) {
   gdk_cursor_unref(foreign);
 }
 
+// Counts the presses of 'k' that X delivers.  After the second one (xdotool
+// moves the focus away and back right after its first press, and a press
+// after the focus came back is a new one) the main window's handler has run
+// and gLastKey is marked, so that a repeat handled as a new press would set
+// it to 'k' again.
+int gRawPresses = 0;
+void CountKeyPresses(GdkEvent* event, gpointer) {
+  const bool press = event->type == GDK_KEY_PRESS && event->key.keyval == GDK_k;
+  if (press) ++gRawPresses;
+  gtk_main_do_event(event);
+  if (press && gRawPresses == 2) gLastKey = 'x';
+}
+
+void DeliverEvent(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+
+TEST_F(MainWindowTest, HoldingAKeyOnTheDisplayActsAsOnePress) {
+  gdk_window_focus(gMainWindow->window->window, GDK_CURRENT_TIME);
+  ASSERT_TRUE(PumpUntil([] { return gtk_window_has_toplevel_focus(GTK_WINDOW(gMainWindow->window)); }));
+  gRawPresses = 0;
+  gdk_event_handler_set(CountKeyPresses, nullptr, nullptr);
+  ASSERT_EQ(std::system("xdotool keydown k"), 0);
+  PumpUntil([] { return gRawPresses >= 5; });  // the server's auto-repeat
+  const int presses = gRawPresses;
+  const uint8_t lastKey = gLastKey;
+  ASSERT_EQ(std::system("xdotool keyup k"), 0);
+  PumpUntil([] { return gLastKey == ' '; });
+  gdk_event_handler_set(DeliverEvent, nullptr, nullptr);
+  EXPECT_GE(presses, 5);
+  EXPECT_EQ(lastKey, 'x');
+  EXPECT_EQ(gLastKey, ' ');  // the one release came through
+}
+
+TEST_F(MainWindowTest, DialogWindowsBelongToTheMainWindow) {
+  GtkWidget* dialog = NewDialogWindow();
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(gMainWindow->window));
+  EXPECT_EQ(gtk_window_get_type_hint(GTK_WINDOW(dialog)), GDK_WINDOW_TYPE_HINT_DIALOG);
+  gtk_widget_destroy(dialog);
+}
+
 TEST_F(MainWindowTest, DeleteEventClosesOnlyWithoutAModalDialog) {
   GtkWidget* toplevel = gMainWindow->window;
-  GtkWidget* dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* dialog = NewDialogWindow();
   gtk_grab_add(dialog);
   EXPECT_TRUE(MainWindowDeleteEvent(toplevel, nullptr, nullptr));
   EXPECT_EQ(gMainWindow->visible, 1);

@@ -184,4 +184,14 @@ TEST_F(WindowEventsTest, CommandsWaitForTheWindowToBeShown) {
   gDrawCommand.mode = kNoDrawMode;
 }
 
+TEST(WindowWithoutWidgetTest, ShowHideAndTitleDoNothing) {
+  WIBWindow window;
+  window.Show();
+  EXPECT_EQ(window.visible, 0);
+  window.SetTitle("Quillmoor Solitaire");
+  window.Hide();
+  window.InvalRect(WIBRect{10, 20, 110, 220});
+  EXPECT_EQ(window.window, nullptr);
+}
+
 }  // namespace

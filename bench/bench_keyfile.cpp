@@ -1,0 +1,154 @@
+// Keyed record file: writing, opening, reading and compacting 10,000 records
+// of 20 to 28,000 bytes (sizes drawn from a fixed seed).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/WIBKeyFile.h"
+
+namespace {
+
+constexpr int kRecords = 10000;
+
+struct Key {
+  int32_t type;
+  int16_t id;
+  int32_t size;
+};
+
+const std::vector<Key>& Keys() {
+  static const std::vector<Key> keys = [] {
+    const int32_t types[] = {FourCharCode("plyr"), FourCharCode("save"), FourCharCode("undm"),
+                             FourCharCode("bgPt")};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> size(20, 28000);
+    std::vector<Key> made;
+    for (int i = 0; i < kRecords; ++i) made.push_back({types[i % 4], int16_t(i / 4), size(random)});
+    std::shuffle(made.begin(), made.end(), random);  // keys arrive in no order
+    return made;
+  }();
+  return keys;
+}
+
+const std::vector<uint8_t>& Data() {
+  static const std::vector<uint8_t> data = [] {
+    std::vector<uint8_t> bytes(28000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 31);
+    return bytes;
+  }();
+  return data;
+}
+
+int64_t TotalBytes() {
+  int64_t total = 0;
+  for (const Key& key : Keys()) total += key.size;
+  return total;
+}
+
+// The benchmark's own temporary folder, removed at exit.  Held in a plain
+// array so that it is still there when the exit handler runs.
+char gFolder[64];
+
+std::string Folder() {
+  if (gFolder[0] == '\0') {
+    std::snprintf(gFolder, sizeof gFolder, "/tmp/qel-bench-keyfile-XXXXXX");
+    if (!mkdtemp(gFolder)) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(gFolder, ignored);
+    });
+  }
+  return gFolder;
+}
+
+void WriteAll(const std::string& path) {
+  WIBKeyFile file;
+  if (file.Open(path.c_str(), kKeyFileWritable, 0x81, 0) != 0) std::abort();
+  for (const Key& key : Keys())
+    if (file.Write(key.type, key.id, key.size, Data().data()) != 0) std::abort();
+}
+
+// A file of all records, then a third of them rewritten larger so that the
+// file holds free space for compaction to reclaim.
+const std::string& FragmentedFile() {
+  static const std::string path = [] {
+    std::string made = Folder() + "/fragmented";
+    WriteAll(made);
+    WIBKeyFile file;
+    if (file.Open(made.c_str(), kKeyFileWritable, 0, 0) != 0) std::abort();
+    for (size_t i = 0; i < Keys().size(); i += 3) {
+      const Key& key = Keys()[i];
+      int32_t larger = std::min(key.size + 100, 28000);
+      if (file.Write(key.type, key.id, larger, Data().data()) != 0) std::abort();
+    }
+    return made;
+  }();
+  return path;
+}
+
+void BM_WriteNewFile(benchmark::State& state) {
+  std::string path = Folder() + "/write";
+  for (auto _ : state) {
+    state.PauseTiming();
+    unlink(path.c_str());
+    state.ResumeTiming();
+    WriteAll(path);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+
+// Opening reads the header and index and reads every record once.
+void BM_OpenAndVerify(benchmark::State& state) {
+  const std::string& path = FragmentedFile();
+  for (auto _ : state) {
+    WIBKeyFile file;
+    if (file.Open(path.c_str(), kKeyFileNoCreate, 0, 0) != 0) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_ReadAll(benchmark::State& state) {
+  WIBKeyFile file;
+  if (file.Open(FragmentedFile().c_str(), kKeyFileNoCreate, 0, 0) != 0) std::abort();
+  std::vector<uint8_t> buffer(28000);
+  for (auto _ : state) {
+    for (const Key& key : Keys())
+      if (file.Read(key.type, key.id, buffer.data()) != 0) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_Compact(benchmark::State& state) {
+  std::string path = Folder() + "/compact";
+  uintmax_t before = std::filesystem::file_size(FragmentedFile()), after = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(FragmentedFile(), path, std::filesystem::copy_options::overwrite_existing);
+    WIBKeyFile file;
+    if (file.Open(path.c_str(), kKeyFileWritable, 0, 0) != 0) std::abort();
+    state.ResumeTiming();
+    if (file.Compact() != 0) std::abort();
+    state.PauseTiming();
+    after = std::filesystem::file_size(path);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.counters["MB_before"] = double(before) / 1e6;
+  state.counters["MB_after"] = double(after) / 1e6;
+}
+
+BENCHMARK(BM_WriteNewFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAndVerify)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Compact)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs the whole test suite
+# under a private Xvfb display with a fresh HOME.  Exits non-zero when any
+# test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-packages.sh
+bash scripts/build.sh
+
+run_dir="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$run_dir"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp \
+  3>"$run_dir/display" >"$run_dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+  [ -s "$run_dir/display" ] && break
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb did not start:" >&2
+    cat "$run_dir/xvfb.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ ! -s "$run_dir/display" ]; then
+  echo "Xvfb gave no display number" >&2
+  exit 1
+fi
+
+mkdir "$run_dir/home"
+export DISPLAY=":$(head -n 1 "$run_dir/display")"
+export SDL_AUDIODRIVER=dummy
+export HOME="$run_dir/home"
+echo "Testing on display $DISPLAY"
+
+cd build
+ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,210 @@
+#include "ProgramProcess.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+extern char** environ;
+
+namespace processtest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+
+std::vector<std::string> BuildEnvironment(const EnvChanges& env) {
+  std::vector<std::string> result;
+  for (char** entry = environ; *entry; entry++) {
+    std::string text = *entry;
+    std::string name = text.substr(0, text.find('='));
+    if (env.count(name) == 0) result.push_back(text);
+  }
+  for (const auto& [name, value] : env) {
+    if (value) result.push_back(name + "=" + *value);
+  }
+  return result;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The _NET_WM_PID of a window, or 0.
+pid_t WindowPid(Display* display, Window window) {
+  Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+  if (pidAtom == None) return 0;
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && count == 1 && format == 32) {
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+Window FindWindow(Display* display, pid_t pid, const std::string& title) {
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; i++) {
+    if (WindowPid(display, children[i]) != pid) continue;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes) ||
+        attributes.map_state != IsViewable) {
+      continue;
+    }
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name) {
+      if (title == name) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+std::string ProgramPath() { return QEL_DEMO_BIN; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
+ProgramProcess::ProgramProcess(const std::string& program, const std::vector<std::string>& args,
+                               const EnvChanges& env, const std::string& outputDir)
+    : stdoutPath_(outputDir + "/stdout.txt"), stderrPath_(outputDir + "/stderr.txt") {
+  std::vector<std::string> argTexts = args;
+  std::vector<std::string> envTexts = BuildEnvironment(env);
+  std::vector<char*> argv = Pointers(argTexts);
+  std::vector<char*> envp = Pointers(envTexts);
+  int out = open(stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int err = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int in = open("/dev/null", O_RDONLY);
+  if (out < 0 || err < 0 || in < 0) {
+    for (int fd : {out, err, in}) {
+      if (fd >= 0) close(fd);
+    }
+    return;
+  }
+
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  close(in);
+  close(out);
+  close(err);
+}
+
+ProgramProcess::~ProgramProcess() {
+  if (started() && !ended_) {
+    kill(pid_, SIGKILL);
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+}
+
+void ProgramProcess::Reap(int status) {
+  ended_ = true;
+  if (WIFEXITED(status)) exitStatus_ = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) termSignal_ = WTERMSIG(status);
+}
+
+bool ProgramProcess::Running() {
+  if (!started() || ended_) return false;
+  int status;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) Reap(status);
+  return !ended_;
+}
+
+bool ProgramProcess::Wait(int timeoutMs) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (Running()) {
+    if (Clock::now() >= deadline) return false;
+    Pause();
+  }
+  return started();
+}
+
+std::string ProgramProcess::Stdout() const { return ReadFile(stdoutPath_); }
+std::string ProgramProcess::Stderr() const { return ReadFile(stderrPath_); }
+
+RunResult RunToEnd(const std::vector<std::string>& args, const EnvChanges& env,
+                   const std::string& outputDir, int timeoutMs) {
+  ProgramProcess child(ProgramPath(), args, env, outputDir);
+  RunResult result;
+  result.ended = child.Wait(timeoutMs);
+  result.exitStatus = child.exitStatus();
+  result.out = child.Stdout();
+  result.err = child.Stderr();
+  return result;
+}
+
+Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeoutMs) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);  // windows may vanish meanwhile
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  Window found = 0;
+  while (!found && child.Running() && Clock::now() < deadline) {
+    found = FindWindow(display, child.pid(), title);
+    if (!found) Pause();
+  }
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return found;
+}
+
+bool RequestClose(Window window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XEvent event;
+  memset(&event, 0, sizeof event);
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+  return sent != 0;
+}
+
+}  // namespace processtest

@@ -1,0 +1,183 @@
+// The running program: its window, a clean quit, and the crash report after
+// a signal.  Needs an X display (DISPLAY); skipped without one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "ProgramProcess.h"
+#include "support/TestHome.h"
+
+namespace {
+
+using processtest::EnvChanges;
+using processtest::ProgramProcess;
+using processtest::ReadFile;
+using processtest::WriteFile;
+
+const char kTitle[] = "Quillmoor Solitaire";
+const int kEndTimeoutMs = 20000;
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+struct ProgramRunTest : ::testing::Test {
+  void SetUp() override {
+    if (!qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
+    home = getenv("HOME");
+    prefs = home + "/.tarn/qel_demo";
+    report = prefs + "/stack-trace.txt";
+    work = qeltest::MakeTempDir("run");
+    tools = work + "/tools";
+    wispLog = work + "/wisp-args.txt";
+    mkdir(tools.c_str(), 0755);
+    // A stand-in support tool that records its arguments, one a line.
+    WriteFile(tools + "/tarn_wisp",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + wispLog + "'\nexit 7\n");
+    chmod((tools + "/tarn_wisp").c_str(), 0755);
+    const char* path = getenv("PATH");
+    env = {{"HOME", home},
+           {"PATH", tools + ":" + (path ? path : "/usr/bin:/bin")},
+           {"QEL_DEMO_DATA", std::nullopt},
+           {"SDL_AUDIODRIVER", "dummy"}};
+  }
+  void TearDown() override { qeltest::RemoveTree(work); }
+
+  // Starts the program and waits for its window.
+  std::unique_ptr<ProgramProcess> StartWithWindow(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), processtest::ProgramPath());
+    auto child = std::make_unique<ProgramProcess>(processtest::ProgramPath(), args, env, work);
+    EXPECT_TRUE(child->started());
+    window = processtest::WaitForWindow(*child, kTitle);
+    EXPECT_NE(window, 0u) << "no window; stderr: " << child->Stderr();
+    return child;
+  }
+
+  // The arguments the support tool is expected to get.
+  std::string WispArgs(const std::string& prefsFolder, bool withReport) const {
+    char folder[PATH_MAX];
+    std::string program = processtest::ProgramPath();
+    std::string dataFolder = realpath(program.substr(0, program.rfind('/')).c_str(), folder) ? folder : "";
+    std::string args = "--product_name\nqel_demo\n--product_version\n1.0a Demo\n"
+                       "--product_desc\nQuillmoor Solitaire 1.0a Demo\n"
+                       "--product_path\n" + dataFolder + "\n--product_prefs\n" + prefsFolder +
+                       "\n--product_cdrom\n\n";
+    if (withReport) args += "--stack_trace\n" + prefsFolder + "/stack-trace.txt\n";
+    return args;
+  }
+
+  std::string home, prefs, report, work, tools, wispLog;
+  EnvChanges env;
+  Window window = 0;
+};
+
+TEST_F(ProgramRunTest, ClosingTheWindowQuitsWithStatusZero) {
+  auto child = StartWithWindow({"--nosound"});
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(IsFolder(prefs + "/Backgrounds"));
+  EXPECT_TRUE(IsFolder(prefs + "/Music"));
+  ASSERT_TRUE(processtest::RequestClose(window));
+  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
+  EXPECT_EQ(child->exitStatus(), 0);
+  EXPECT_EQ(child->Stderr(), "");
+}
+
+TEST_F(ProgramRunTest, AFileInPlaceOfAFolderIsOnlyAWarning) {
+  mkdir((home + "/.tarn").c_str(), 0700);
+  mkdir(prefs.c_str(), 0700);
+  WriteFile(prefs + "/Backgrounds", "not a folder");
+  auto child = StartWithWindow();
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(ReadFile(prefs + "/Backgrounds"), "not a folder");
+  EXPECT_TRUE(IsFolder(prefs + "/Music"));
+  ASSERT_TRUE(processtest::RequestClose(window));
+  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
+  EXPECT_EQ(child->exitStatus(), 0);
+  EXPECT_NE(child->Stderr().find("WARNING **"), std::string::npos) << child->Stderr();
+  EXPECT_NE(child->Stderr().find(prefs + "/Backgrounds"), std::string::npos);
+}
+
+TEST_F(ProgramRunTest, SignalsWriteTheReportAndCrashesRunTheSupportTool) {
+  const std::string identity = "Quillmoor Solitaire 1.0a Demo\nBuilt with glibc-2.1 on ppc\n";
+  struct Case {
+    int sig;
+    int status;              // the tool's status after a crash
+    std::string reportRegex;
+    bool runsTool;
+  };
+  const Case cases[] = {
+      {SIGHUP, 1, "\nHangup signal caught, cleaning up\\.\n", false},
+      {SIGQUIT, 3, "\nInterrupt signal caught, cleaning up\\.\n", false},
+      {SIGABRT, 7, "\nBUG!  Exception triggered, cleaning up\\.\n" + identity, true},
+      {SIGSEGV, 7,
+       "\nBUG! \\(Segmentation Fault\\)  Going down hard\\.\\.\\.\n" + identity +
+           "Stack dump:\n\\{\n(\t0x[0-9a-f]+\n)+\\}\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.sig));
+    unlink(wispLog.c_str());
+    unlink(report.c_str());
+    auto child = StartWithWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(kill(child->pid(), c.sig), 0);
+    ASSERT_TRUE(child->Wait(kEndTimeoutMs));
+    EXPECT_EQ(child->exitStatus(), c.status);
+
+    const std::string written = ReadFile(report);
+    EXPECT_TRUE(std::regex_match(written, std::regex(c.reportRegex))) << written;
+    // Every report line also goes to standard error.
+    EXPECT_NE(child->Stderr().find(written), std::string::npos) << child->Stderr();
+    if (c.runsTool) {
+      EXPECT_EQ(ReadFile(wispLog), WispArgs(prefs, true));
+      EXPECT_NE(child->Stderr().find("support@quillmoor.example"), std::string::npos);
+    } else {
+      EXPECT_EQ(access(wispLog.c_str(), F_OK), -1) << "the support tool must not run";
+    }
+  }
+}
+
+TEST_F(ProgramRunTest, WithoutTheSupportToolACrashEndsWithStatus255) {
+  env["PATH"] = "/usr/bin:/bin";
+  auto child = StartWithWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(kill(child->pid(), SIGSEGV), 0);
+  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
+  EXPECT_EQ(child->exitStatus(), 255);
+  EXPECT_NE(child->Stderr().find("Unable to execute tarn_wisp - exiting\n"), std::string::npos);
+  EXPECT_NE(ReadFile(report).find("Stack dump:\n{\n"), std::string::npos);
+}
+
+TEST_F(ProgramRunTest, WithoutAPerUserFolderTheReportGoesToStandardErrorOnly) {
+  env["HOME"] = "/" + std::string(5000, 'h');
+  auto child = StartWithWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(kill(child->pid(), SIGABRT), 0);
+  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
+  EXPECT_EQ(child->exitStatus(), 7);
+  EXPECT_NE(child->Stderr().find("\nBUG!  Exception triggered, cleaning up.\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(wispLog), WispArgs("", false));
+}
+
+TEST_F(ProgramRunTest, AFatalLogEndsInTheCrashReport) {
+  // The toolkit's option makes warnings fatal; the failed folder gives one.
+  mkdir((home + "/.tarn").c_str(), 0700);
+  mkdir(prefs.c_str(), 0700);
+  WriteFile(prefs + "/Music", "not a folder");
+  ProgramProcess child(processtest::ProgramPath(),
+                       {processtest::ProgramPath(), "--g-fatal-warnings"}, env, work);
+  ASSERT_TRUE(child.Wait(kEndTimeoutMs));
+  EXPECT_EQ(child.exitStatus(), 7);
+  EXPECT_EQ(ReadFile(report), "\nBUG!  Exception triggered, cleaning up.\n"
+                              "Quillmoor Solitaire 1.0a Demo\nBuilt with glibc-2.1 on ppc\n");
+  EXPECT_EQ(ReadFile(wispLog), WispArgs(prefs, true));
+  EXPECT_NE(child.Stderr().find("WARNING **"), std::string::npos) << child.Stderr();
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "support/GdkTestEnv.h"
+
+#include <gtk/gtk.h>
+
+#include <fstream>
+
+#include "framework/Toplevel.h"
+#include "support/TestHome.h"
+
+namespace qeltest {
+
+bool InitGdkWithToplevel() {
+  static int state = -1;  // -1 not tried, 0 no display, 1 ready
+  if (state >= 0) return state == 1;
+  state = 0;
+  if (!HaveDisplay()) return false;
+  // An X server started without -noreset resets when its last client
+  // leaves, and a connection made meanwhile is refused: try again briefly.
+  bool opened = gtk_init_check(nullptr, nullptr);
+  for (int attempt = 0; !opened && attempt < 20; ++attempt) {
+    g_usleep(50 * 1000);
+    opened = gdk_display_open_default_libgtk_only() != nullptr;
+  }
+  if (!opened) return false;
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize(window);
+  gToplevelWidget = window;
+  state = 1;
+  return true;
+}
+
+uint32_t PixelAt(GdkDrawable* drawable, int x, int y) {
+  GdkImage* image = gdk_drawable_get_image(drawable, x, y, 1, 1);
+  if (!image) return 0xDEADBEEF;
+  const uint32_t pixel = gdk_image_get_pixel(image, 0, 0);
+  g_object_unref(image);
+  return pixel;
+}
+
+std::vector<std::string> BitmapRows(GdkDrawable* bitmap, int x, int y, int width, int height) {
+  std::vector<std::string> rows;
+  GdkImage* image = gdk_drawable_get_image(bitmap, x, y, width, height);
+  if (!image) return rows;
+  for (int row = 0; row < height; ++row) {
+    std::string text;
+    for (int column = 0; column < width; ++column) text += gdk_image_get_pixel(image, column, row) ? '#' : '.';
+    rows.push_back(text);
+  }
+  g_object_unref(image);
+  return rows;
+}
+
+uint32_t PixelOf(uint16_t red, uint16_t green, uint16_t blue) {
+  GdkColor colour = {0, red, green, blue};
+  gdk_colormap_alloc_color(GetReferenceColormap(), &colour, FALSE, TRUE);
+  return colour.pixel;
+}
+
+std::string WriteXpm(const std::string& folder, const std::string& name,
+                     const std::vector<std::pair<char, std::string>>& colours,
+                     const std::vector<std::string>& rows) {
+  const std::string path = folder + "/" + name;
+  std::ofstream out(path);
+  out << "/* XPM */\nstatic char * picture[] = {\n";
+  out << '"' << (rows.empty() ? 0 : rows[0].size()) << ' ' << rows.size() << ' ' << colours.size() << " 1\",\n";
+  for (const auto& entry : colours) out << '"' << entry.first << ' ' << entry.second << "\",\n";
+  for (size_t i = 0; i < rows.size(); ++i) out << '"' << rows[i] << '"' << (i + 1 < rows.size() ? ",\n" : "};\n");
+  return path;
+}
+
+}  // namespace qeltest

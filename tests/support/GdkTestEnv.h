@@ -1,0 +1,32 @@
+// GDK set-up and pixel read-back for the tests that draw on an X display.
+#pragma once
+
+#include <gdk/gdk.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qeltest {
+
+// Opens GTK on $DISPLAY (once per process) and makes a realised, unshown
+// top-level window the main window (gToplevelWidget).  False when no
+// display can be opened; tests then skip themselves.
+bool InitGdkWithToplevel();
+
+// The pixel value at (x, y) of a drawable, read back from the server.
+uint32_t PixelAt(GdkDrawable* drawable, int x, int y);
+
+// Rows of a 1-bit drawable's area as text, '#' for 1 and '.' for 0.
+std::vector<std::string> BitmapRows(GdkDrawable* bitmap, int x, int y, int width, int height);
+
+// The pixel value the main window's colormap gives to a 16-bit colour.
+uint32_t PixelOf(uint16_t red, uint16_t green, uint16_t blue);
+
+// Writes a small XPM picture: rows of characters, each mapped to a colour
+// by the key list ("c #RRGGBB" or "c None").  Answers the file's path.
+std::string WriteXpm(const std::string& folder, const std::string& name,
+                     const std::vector<std::pair<char, std::string>>& colours,
+                     const std::vector<std::string>& rows);
+
+}  // namespace qeltest

@@ -1,0 +1,129 @@
+// The real program opens its main window and shows the table it composed:
+// a screenshot of the window (ImageMagick's import) is checked pixel by
+// pixel.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PrivateDisplay.h"
+#include "support/TestHome.h"
+
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    pclose(pipe);
+  }
+  return text;
+}
+
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+// Reads a binary PPM (P6, maximum 255) as import writes it.
+bool ReadPpm(const std::string& path, Screenshot* shot) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maximum = 0;
+  if (!(in >> magic >> shot->width >> shot->height >> maximum) || magic != "P6" || maximum != 255) return false;
+  in.get();
+  shot->rgb.resize(static_cast<size_t>(shot->width) * shot->height * 3);
+  in.read(reinterpret_cast<char*>(shot->rgb.data()), static_cast<std::streamsize>(shot->rgb.size()));
+  return static_cast<size_t>(in.gcount()) == shot->rgb.size();
+}
+
+// True when the bottom rows x columns of the picture are all black.
+bool TableIsBlack(const Screenshot& shot, int columns, int rows) {
+  if (shot.width < columns || shot.height < rows) return false;
+  for (int y = shot.height - rows; y < shot.height; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const unsigned char* p = shot.At(x, y);
+      if (p[0] || p[1] || p[2]) return false;
+    }
+  return true;
+}
+
+class ProgramWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!windowtest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
+    dir_ = qeltest::MakeTempDir("shot");
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    qeltest::RemoveTree(dir_);
+  }
+
+  void StartProgram() {
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      // The program finds its data folder beside itself.
+      if (chdir(QEL_GAME_DIR) != 0) _exit(126);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      execl(QEL_DEMO_BIN, QEL_DEMO_BIN, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  // The program's visible window, waiting up to ten seconds for it.
+  std::string FindWindow() {
+    const std::string command = "xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null";
+    for (int tries = 0; tries < 100; ++tries) {
+      std::string id = Output(command);
+      if (!id.empty()) return id.substr(0, id.find('\n'));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
+  }
+
+  bool Shoot(const std::string& window, Screenshot* shot) {
+    const std::string path = dir_ + "/window.ppm";
+    const std::string command = "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null";
+    return std::system(command.c_str()) == 0 && ReadPpm(path, shot);
+  }
+
+  pid_t pid_ = -1;
+  std::string dir_;
+};
+
+TEST_F(ProgramWindowTest, MainWindowShowsTheComposedTable) {
+  StartProgram();
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "the program showed no window";
+
+  // On the 1600 x 1200 screen the largest size fits: a table of 1460 x 850
+  // (the rows above it are the menu bar's).  Before any deal, the table the
+  // start-up composed is black.
+  Screenshot shot;
+  bool black = false;
+  for (int tries = 0; tries < 50 && !black; ++tries) {
+    ASSERT_TRUE(Shoot(window, &shot));
+    black = TableIsBlack(shot, 1460, 850);
+    if (!black) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(shot.width, 1460);
+  EXPECT_GE(shot.height, 850);
+  EXPECT_TRUE(black);
+  EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
+}  // namespace
