@@ -36,6 +36,9 @@ void CCardList::Add(int16_t pile, int16_t card, int16_t kind) {
 }
 
 void CCardList::HiliteAll() {
+  // Without a table buffer (before the window first shows) there is
+  // nothing to draw on; the list still says what is highlighted.
+  if (gDrawCommand.view == nullptr) return;
   for (int16_t i = 0; i < count; i++) {
     CPile* pile = HilitePile(entries[i].pile);
     if (pile == nullptr) continue;
@@ -46,6 +49,7 @@ void CCardList::HiliteAll() {
 
 void CCardList::UnhiliteAll() {
   gDrawCommand.view = gOffscreen1;
+  if (gDrawCommand.view == nullptr) return;
   for (int16_t i = 0; i < count; i++) {
     CPile* pile = HilitePile(entries[i].pile);
     if (pile == nullptr) continue;

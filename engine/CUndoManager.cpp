@@ -122,7 +122,7 @@ void CUndoManager::Store(int16_t i, int16_t fromPile, int16_t fromIndex, int16_t
 void CUndoManager::AddMove(int16_t fromPile, int16_t fromIndex, int16_t toPile,
                            int16_t toIndex, uint32_t flip) {
   // A new move drops every record that could have been redone.
-  int16_t next = int16_t(position + 1);
+  int32_t next = int32_t(position) + 1;
   if (next > capacity && !Grow()) {
     DebugPrintf("Ran out of Undo space.");
     count = position;
@@ -130,24 +130,24 @@ void CUndoManager::AddMove(int16_t fromPile, int16_t fromIndex, int16_t toPile,
     gCanRedo = 0;
     return;
   }
-  position = next;
-  count = next;
-  Store(next, fromPile, fromIndex, toPile, toIndex, flip, 0);
+  position = int16_t(next);
+  count = int16_t(next);
+  Store(int16_t(next), fromPile, fromIndex, toPile, toIndex, flip, 0);
 }
 
 void CUndoManager::AddForceMove(int16_t fromPile, int16_t fromIndex, int16_t toPile,
                                 int16_t toIndex, uint32_t flip) {
   // The record goes after the last one: it belongs to the move before it.
-  int16_t next = int16_t(count + 1);
+  int32_t next = int32_t(count) + 1;
   if (next > capacity && !Grow()) {
     DebugPrintf("Out of space while adding a 'force' move. This is bad.");
     gCanUndo = 0;
     gCanRedo = 0;
     return;
   }
-  count = next;
-  position = next;
-  Store(next, fromPile, fromIndex, toPile, toIndex, flip, 1);
+  count = int16_t(next);
+  position = int16_t(next);
+  Store(int16_t(next), fromPile, fromIndex, toPile, toIndex, flip, 1);
 }
 
 void CUndoManager::UpdateUndoMenu() {

@@ -279,6 +279,18 @@ void BuildWindowTitle(char* out, int32_t alreadyCounted) {
   uint32_t n = gWinnableOnlyOption == 1 ? PlayerWonListPlayedCount(type) : PlayerPlayedCount(type);
   if (alreadyCounted == 0) n++;
 
+  char* suffix = nullptr;
+  char* word = nullptr;
+  GetStringResource800(static_cast<int16_t>(TitleOrdinalString(n) - 800), &suffix);
+  GetStringResource800(gWinnableOnlyOption == 1 ? kWinnableDealWord : kDealWord, &word);
+  std::snprintf(out, kTitleSize, "%s - %lu%s %s %s", "Quillmoor Solitaire CD Sample",
+                static_cast<unsigned long>(n), suffix ? suffix : "", word ? word : "",
+                gGame->name);
+  delete[] suffix;
+  delete[] word;
+}
+
+int16_t TitleOrdinalString(uint32_t n) {
   int16_t ordinal = kOrdinalTh;
   const uint32_t lastTwo = n % 100;
   if (lastTwo < 11 || lastTwo > 19) {
@@ -289,15 +301,7 @@ void BuildWindowTitle(char* out, int32_t alreadyCounted) {
       default: break;
     }
   }
-  char* suffix = nullptr;
-  char* word = nullptr;
-  GetStringResource800(ordinal, &suffix);
-  GetStringResource800(gWinnableOnlyOption == 1 ? kWinnableDealWord : kDealWord, &word);
-  std::snprintf(out, kTitleSize, "%s - %lu%s %s %s", "Quillmoor Solitaire CD Sample",
-                static_cast<unsigned long>(n), suffix ? suffix : "", word ? word : "",
-                gGame->name);
-  delete[] suffix;
-  delete[] word;
+  return static_cast<int16_t>(800 + ordinal);
 }
 
 void SetWindowTitle() {

@@ -28,6 +28,9 @@ void CheckForWin();
 // out, which holds at least 264 bytes; out is left alone without a game name.
 void BuildWindowTitle(char* out, int32_t alreadyCounted);
 void SetWindowTitle();
+// The string (818-821) of the ordinal ending of n: 819 "st" for 1, 21, ...;
+// 820 for 2, 821 for 3; 818 for the rest and for 11 to 19 of every hundred.
+int16_t TitleOrdinalString(uint32_t n);
 
 // base + a random number below n, from a generator reseeded by the clock.
 int16_t RandomSoundID(int16_t base, uint16_t n);

@@ -11,6 +11,7 @@
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
+#include "engine/UndoServices.h"
 #include "framework/StringResources.h"
 #include "framework/WIBDate.h"
 #include "shell/Players.h"
@@ -91,7 +92,9 @@ uint32_t PlayerPlayedCount(int16_t) { return 0; }
 uint32_t PlayerWonListPlayedCount(int16_t) { return 0; }
 uint32_t GetPlayerDealSeconds() { return gStandInDealSeconds; }
 void SetPlayerDealSeconds(uint32_t seconds) { gStandInDealSeconds = seconds; }
-void SetPlayerDealUndos(uint32_t) {}
+void SetPlayerDealUndos(uint32_t undos) {
+  AddPlayerDealUndos(static_cast<int32_t>(undos) - static_cast<int32_t>(GetPlayerDealUndos()));
+}
 int16_t PlayerBackgroundKind() { return 4; }
 int16_t GetPlayerFrozenScore() { return gStandInFrozenScore; }
 void SetPlayerFrozenScore(int16_t score) { gStandInFrozenScore = score; }
