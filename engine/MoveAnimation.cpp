@@ -129,6 +129,21 @@ void Fly(const FlightCurve& curve, int16_t height, uint32_t duration, WIBRect* r
   }
 }
 
+// The target card p, no longer highlighted, copied to the screen without
+// overdrawing the dropped card, which the screen still shows at dropped.
+void ShowUnhilitedTarget(const WIBRect& p, const WIBRect& dropped) {
+  if (!gMainWindow) return;  // nothing is shown anywhere
+  WIBRegion card;
+  card.Set(WIBRoundRect{dropped, gCardCornerRadius, gCardCornerRadius});
+  gOffscreenRegion.Set(p);
+  gOffscreenRegion.Diff(&card);
+  gDrawCommand.mode = kSetOffscreenClip;
+  gMainWindow->Update();
+  CopyToScreen(p, gOffscreen1);
+  gDrawCommand.mode = kRestoreClip;
+  gMainWindow->Update();
+}
+
 }  // namespace
 
 // --------------------------------------------------------------- durations
@@ -354,17 +369,7 @@ void CGame::FlyCardToDrop(WIBPoint* velocity, int16_t rank, int16_t suit, WIBRec
   target->GetCardRect(index, &e);
 
   if (gAnimationOption) {
-    // The un-highlighted target reaches the screen without overdrawing the
-    // dropped card, which is still shown at fromRect.
-    WIBRegion card;
-    card.Set(WIBRoundRect{*fromRect, gCardCornerRadius, gCardCornerRadius});
-    gOffscreenRegion.Set(p);
-    gOffscreenRegion.Diff(&card);
-    gDrawCommand.mode = kSetOffscreenClip;
-    gMainWindow->Update();
-    CopyToScreen(p, gOffscreen1);
-    gDrawCommand.mode = kRestoreClip;
-    gMainWindow->Update();
+    ShowUnhilitedTarget(p, *fromRect);
     ::AnimateCardMove(rank, suit, fromRect, &e, velocity, 1);
     return;
   }
@@ -450,7 +455,7 @@ void CGame::AnimateCardsMove(int16_t kind, WIBPoint* velocity, const WIBRect* fr
       gDrawCommand.src = clear;
       gDrawCommand.dst = clear;
       gDrawCommand.mode = kErase;
-      gOffscreen1->Update();
+      if (gOffscreen1) gOffscreen1->Update();
     }
   }
   for (int16_t i = 1; i <= n; i++) dest->AddCard(ranks[i], suits[i], 1, 0);
@@ -509,15 +514,7 @@ void CGame::FlyCardsToDrop(WIBPoint* velocity, int16_t count, int16_t ranks[], i
   WIBRect p{}, e{};
   target->GetCardRect(static_cast<int16_t>(index - 1), &p);
 
-  WIBRegion card;
-  card.Set(WIBRoundRect{*fromRect, gCardCornerRadius, gCardCornerRadius});
-  gOffscreenRegion.Set(p);
-  gOffscreenRegion.Diff(&card);
-  gDrawCommand.mode = kSetOffscreenClip;
-  gMainWindow->Update();
-  CopyToScreen(p, gOffscreen1);
-  gDrawCommand.mode = kRestoreClip;
-  gMainWindow->Update();
+  ShowUnhilitedTarget(p, *fromRect);
 
   target->GetCardRect(index, &e);
   if (gAnimationOption) {

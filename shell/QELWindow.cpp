@@ -519,7 +519,8 @@ gboolean MainWindowButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
 
 gboolean MainWindowButtonRelease(GtkWidget*, GdkEventButton* event, gpointer) {
   // Only the button that took the card drops it.
-  if (DragInProgress() && event->button != gDragButton) return FALSE;
+  if (DragInProgress() && gDragButton != 0 && event->button != gDragButton) return FALSE;
+  gDragButton = 0;
   gMouseButtonDown = 0;
   const WIBPoint point = MakePoint(event->x, event->y);
   if (gMainWindow) gMainWindow->MouseUp(point, GetModifiers());
