@@ -1,6 +1,7 @@
 // Undo and redo of a 1,000-move history, and FreeCell's hint search on a
-// full table.  Headless: no table buffers, a millisecond clock that advances
-// on every reading (so flip waits end at once), animation off.
+// full table.  Without a display: table buffers and a main window that draw
+// nothing, a millisecond clock that advances on every reading (so waits end
+// at once), animation off.  The figures are the engine's own work.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
+#include "engine/table/QELOffscreen.h"
 #include "framework/Random.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
@@ -22,15 +24,36 @@ namespace {
 uint32_t gBenchNow = 0;
 uint32_t BenchClock() { return gBenchNow += 10; }
 
+class SilentOffscreen : public QELOffscreen {
+ public:
+  void DoDraw() override {
+    gDrawCommand.mode = 0;
+    gDrawCommand.variant = 2;
+  }
+};
+
+class SilentWindow : public QELWindow {
+ public:
+  void DoDraw() override { gDrawCommand.mode = 0; }
+};
+
+// Installs them for the whole run (buffers: 1 with, 0 without).
+void InstallViews(bool buffers) {
+  static SilentOffscreen* buffer1 = new SilentOffscreen;
+  static SilentOffscreen* buffer2 = new SilentOffscreen;
+  static SilentWindow* window = new SilentWindow;
+  gOffscreen1 = buffers ? buffer1 : nullptr;
+  gOffscreen2 = buffers ? buffer2 : nullptr;
+  gMainWindow = buffers ? window : nullptr;
+  gDrawCommand.view = gOffscreen1;
+}
+
 // A deal of the named game from the seed, as the new-game operation deals
 // it, on a table without buffers.
-void DealHeadless(const char* name, uint32_t seed, bool autoPlay) {
+void DealHeadless(const char* name, uint32_t seed, bool autoPlay, bool buffers) {
   gMillisecondClock = BenchClock;
   gAnimationOption = 0;
-  gOffscreen1 = nullptr;
-  gOffscreen2 = nullptr;
-  gMainWindow = nullptr;
-  gDrawCommand.view = nullptr;
+  InstallViews(buffers);
   ApplyWindowSize(4);
   delete gGame;
   gAutoPlayOption = autoPlay ? 1 : 0;
@@ -73,9 +96,9 @@ bool RandomMove(std::mt19937* random) {
   pile->GetCardRect(move.index, &rect);
   WIBPoint velocity = gZeroVelocity;
   if (move.index == pile->GetNumCards()) {
-    gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveDrop);
+    gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveFling);
   } else {
-    gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveDrop);
+    gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveFling);
   }
   return true;
 }
@@ -83,7 +106,7 @@ bool RandomMove(std::mt19937* random) {
 // A Klondike deal with a history of 1,000 player's moves (and the forced
 // moves that came with them).
 int16_t PlayThousandMoves() {
-  DealHeadless("Klondike", 2024, true);
+  DealHeadless("Klondike", 2024, true, true);
   std::mt19937 random(2024);
   for (int i = 0; i < 1000; i++) {
     if (!RandomMove(&random)) break;
@@ -126,7 +149,9 @@ void BM_RedoThousandMoves(benchmark::State& state) {
 BENCHMARK(BM_RedoThousandMoves)->Unit(benchmark::kMillisecond);
 
 void BM_FreeCellHintsFullTable(benchmark::State& state) {
-  DealHeadless("FreeCell", 77, false);
+  // Without buffers the hinted cards are only listed: drawing a buried card
+  // highlighted needs the display's masks.
+  DealHeadless("FreeCell", 77, false, false);
   int16_t hints = 0;
   for (auto _ : state) {
     gHiliteList.Clear();

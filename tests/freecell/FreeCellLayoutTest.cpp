@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <string>
 
 #include "engine/CFreeCell.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/CUndoManager.h"
+#include "engine/Dragging.h"
 #include "engine/GameServices.h"
 #include "shell/QELWindow.h"
 #include "support/HeadlessGame.h"
@@ -123,6 +125,36 @@ TEST(FreeCellDeal, TheStockKeyChangesNothing) {
   gGame->ClickStock(1);
   EXPECT_EQ(qeltest::TableText(), dealt);
   EXPECT_EQ(gUndoManager.GetCount(), 0);
+}
+
+// A press on a column or a cell picks up the card under the pointer, alone
+// when it is the top card, with the cards on it otherwise; presses on the
+// deck, a foundation or an empty place pick up nothing.
+TEST(FreeCellMouse, PressesPickUpCardsOnlyFromColumnsAndCells) {
+  qeltest::HeadlessGame game;
+  game.Deal(kFreeCellGameType, 42, false);
+  qeltest::SetPileCards(CFreeCell::kFirstCell, {{5, 1}});
+  qeltest::SetPileCards(CFreeCell::kFirstFoundation, {{1, 1}});
+  auto press = [](int16_t pile, int16_t index) {
+    WIBRect rect;
+    gGame->GetPile(pile)->GetCardRect(index, &rect);
+    WIBPoint point{int16_t(rect.top + 3), int16_t(rect.left + 3)};
+    gTrackingMode = kTrackNothing;
+    gDragPile = 0;
+    gMousePoint = point;
+    gGame->HandleMouseDown(&point);
+    const int32_t mode = gTrackingMode;
+    gTrackingMode = kTrackNothing;
+    return std::make_tuple(mode, gDragPile, gDragCard);
+  };
+  const int32_t none = kTrackNothing;
+  EXPECT_EQ(press(2, 7), std::make_tuple(int32_t(kTrackCardDrag), int16_t(2), int16_t(7)));
+  EXPECT_EQ(press(2, 3), std::make_tuple(int32_t(kTrackCardsDrag), int16_t(2), int16_t(3)));
+  EXPECT_EQ(press(CFreeCell::kFirstCell, 1),
+            std::make_tuple(int32_t(kTrackCardDrag), int16_t(CFreeCell::kFirstCell), int16_t(1)));
+  EXPECT_EQ(std::get<0>(press(CFreeCell::kFirstFoundation, 1)), none);
+  EXPECT_EQ(std::get<0>(press(int16_t(CFreeCell::kFirstCell + 1), 1)), none);
+  EXPECT_EQ(std::get<0>(press(CFreeCell::kDeck, 1)), none);
 }
 
 }  // namespace

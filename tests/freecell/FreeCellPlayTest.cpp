@@ -1,5 +1,5 @@
 // A whole deal of FreeCell played to the win through the moves the mouse
-// makes (drops of cards and runs), with automatic play on.  The way is found
+// makes (cards and runs flung at piles), with automatic play on.  The way is found
 // by a depth-first search that steps back with Undo; the won table is then
 // undone to the deal and redone, and the win check deals the next game.
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ struct Search {
   }
 };
 
-TEST(FreeCellPlay, ADealIsWonThroughDropsAndTheNextDealFollows) {
+TEST(FreeCellPlay, ADealIsWonWithTheMouseMovesAndTheNextDealFollows) {
   qeltest::HeadlessGame game;
   bool won = false;
   std::string dealt;

@@ -43,7 +43,8 @@ class FreeCellRules : public ::testing::Test {
     return gGame->ValidMove(from, index, to, gGame->GetPile(to)->GetNumCards());
   }
 
-  qeltest::HeadlessGame game_;
+  // No table buffers: hints are listed, not drawn.
+  qeltest::HeadlessGame game_{4, qeltest::HeadlessGame::kNoBuffers};
 };
 
 struct RuleCase {

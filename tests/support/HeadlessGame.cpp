@@ -6,6 +6,7 @@
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
+#include "engine/table/QELOffscreen.h"
 #include "framework/StringResources.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
@@ -13,6 +14,21 @@
 namespace qeltest {
 
 namespace {
+
+// Table buffers and a main window that take every draw command and draw
+// nothing.
+class SilentOffscreen : public QELOffscreen {
+ public:
+  void DoDraw() override {
+    gDrawCommand.mode = 0;
+    gDrawCommand.variant = 2;
+  }
+};
+
+class SilentWindow : public QELWindow {
+ public:
+  void DoDraw() override { gDrawCommand.mode = 0; }
+};
 
 void LoadStringsOnce() {
   static bool loaded = false;
@@ -23,12 +39,19 @@ void LoadStringsOnce() {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(int16_t windowSize) {
+HeadlessGame::HeadlessGame(int16_t windowSize, Buffers buffers) {
   LoadStringsOnce();
-  gOffscreen1 = nullptr;
-  gOffscreen2 = nullptr;
-  gMainWindow = nullptr;
-  gDrawCommand.view = nullptr;
+  if (buffers == kSilentBuffers) {
+    buffer1_ = new SilentOffscreen;
+    buffer2_ = new SilentOffscreen;
+    window_ = new SilentWindow;
+  }
+  gOffscreen1 = buffer1_;
+  gOffscreen2 = buffer2_;
+  gMainWindow = window_;
+  gDrawCommand.view = gOffscreen1;
+  gDrawCommand.mode = 0;
+  gDrawCommand.variant = 2;
   gAnimationOption = 0;
   ApplyWindowSize(windowSize);
 }
@@ -36,6 +59,13 @@ HeadlessGame::HeadlessGame(int16_t windowSize) {
 HeadlessGame::~HeadlessGame() {
   delete gGame;
   gGame = nullptr;
+  gOffscreen1 = nullptr;
+  gOffscreen2 = nullptr;
+  gMainWindow = nullptr;
+  gDrawCommand.view = nullptr;
+  delete buffer1_;
+  delete buffer2_;
+  delete window_;
   gUndoManager.Reset();
   gHiliteList.Reset();
   gHiliteList.SetKey(' ');
@@ -117,12 +147,12 @@ void MakeMove(const PlayerMove& move) {
   pile->GetCardRect(move.index, &rect);
   WIBPoint velocity = gZeroVelocity;
   if (move.index == pile->GetNumCards()) {
-    gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveDrop);
+    gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveFling);
   } else {
     WIBRect top;
     pile->GetCardRect(pile->GetNumCards(), &top);
     rect.Union(top);
-    gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveDrop);
+    gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveFling);
   }
 }
 

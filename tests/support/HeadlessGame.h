@@ -1,7 +1,8 @@
-// A game on a table without windows or buffers, for tests of rules, moves
-// and undo: every drawing request goes nowhere, the millisecond clock is a
-// fake one that advances on every reading, and the deal comes from a chosen
-// seed through the new-game operation.
+// A game on a table without a display, for tests of rules, moves and undo:
+// the table buffers and the main window take every draw command and draw
+// nothing (or are absent), the millisecond clock is a fake one that
+// advances on every reading, animation is off, and the deal comes from a
+// chosen seed through the new-game operation.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,19 @@
 
 #include "support/FakeClock.h"
 
+class QELOffscreen;
+class QELWindow;
+
 namespace qeltest {
 
 class HeadlessGame {
  public:
+  enum Buffers {
+    kSilentBuffers,  // buffers and window that draw nothing: moves fly
+    kNoBuffers,      // none: nothing is drawn at all, so highlights only list
+  };
   // Window size code 1..7 (the layouts depend on it).
-  explicit HeadlessGame(int16_t windowSize = 4);
+  explicit HeadlessGame(int16_t windowSize = 4, Buffers buffers = kSilentBuffers);
   // Deletes the game and empties the undo history and highlight list.
   ~HeadlessGame();
 
@@ -31,6 +39,9 @@ class HeadlessGame {
 
  private:
   FakeClock clock_;
+  QELOffscreen* buffer1_ = nullptr;
+  QELOffscreen* buffer2_ = nullptr;
+  QELWindow* window_ = nullptr;
 };
 
 // A card as a test writes it: rank 1..13, suit 1..4, face up or down.
@@ -60,8 +71,9 @@ struct PlayerMove {
 // piles 2 .. numPiles onto every pile ValidMove accepts, plus the stock click
 // when the game has a stock with cards or a waste to recycle.
 std::vector<PlayerMove> LegalMoves();
-// Makes the move as a drop on the pile (one card or a sub-pile), or as a
-// mouse click on the stock.
+// Makes the move as a card or sub-pile flung at the pile, or as a mouse
+// click on the stock.  (A drop on a highlighted pile is the same move; only
+// its landing is drawn through the display's masks.)
 void MakeMove(const PlayerMove& move);
 // Makes a randomly chosen legal move, three times in four one onto a card
 // when there is such a move; false when there is no move at all.

@@ -55,7 +55,8 @@ class HighlightList : public ::testing::Test {
     return entries;
   }
 
-  qeltest::HeadlessGame game_;
+  // No table buffers: the highlights are listed, not drawn.
+  qeltest::HeadlessGame game_{4, qeltest::HeadlessGame::kNoBuffers};
 };
 
 TEST_F(HighlightList, RankAndSuitHighlightEveryFaceUpMatch) {
