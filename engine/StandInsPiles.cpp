@@ -1,13 +1,9 @@
 // Stand-ins for what the piles use from parts of the program that are not
 // built yet.  Each does nothing visible; each goes when its owner's code
 // arrives.
-#include "engine/NewGame.h"
 #include "shell/Players.h"
 #include "shell/SoundCache.h"
 #include "shell/dialogs/CursorChoice.h"
-
-// Replaced by the new-game operation, which sets it for every deal.
-uint8_t gGameInProgress = 0;
 
 // Replaced by the player's options (applied from the player record).
 uint8_t gAnimationOption = 1;

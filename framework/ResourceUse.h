@@ -29,6 +29,10 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kMenu, 500, 503, "menu bar: Help menu"},
     {ResourceKind::kString, 102, 102, "menu bar: title of the about and credits pop-ups"},
 
+    // New game: the window title's ordinal endings and words.
+    {ResourceKind::kString, 818, 822, "new game: window title ordinals and word"},
+    {ResourceKind::kString, 833, 833, "new game: window title word, winnable deals only"},
+
     // Sound cache: every sound is played by number.
     {ResourceKind::kSound, 5000, 5004, "sounds: shuffle, drop, return, flights"},
     {ResourceKind::kSound, 7000, 7001, "sounds: pulling a card to the top"},

@@ -31,7 +31,10 @@ void GetScreenBounds(WIBRect* bounds) {
   bounds->right = static_cast<int16_t>(gdk_screen_width());
 }
 
+uint32_t (*gMillisecondClock)() = nullptr;
+
 uint32_t GetMilliseconds() {
+  if (gMillisecondClock) return gMillisecondClock();
   gint64 elapsed = g_get_monotonic_time() - ClockStart();
   return static_cast<uint32_t>(static_cast<uint64_t>(elapsed / 1000));
 }

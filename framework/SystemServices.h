@@ -33,6 +33,10 @@ void GetScreenBounds(WIBRect* bounds);
 // bits: it wraps after about 49.7 days, so compare times by unsigned
 // difference (now - then), never by "<".
 uint32_t GetMilliseconds();
+// When set, GetMilliseconds answers this function's reading instead of the
+// monotonic clock (tests and benchmarks run busy waits on a clock of their
+// own).  Null for the whole of a normal run.
+extern uint32_t (*gMillisecondClock)();
 
 // Seconds since 1970-01-01 00:00 UTC.
 uint32_t GetTime();

@@ -42,7 +42,7 @@ void PaintTableBlack() {
 // first (that would flash before every copy).
 void DropBackground(GtkWidget* widget, gpointer) { gdk_window_set_back_pixmap(widget->window, nullptr, FALSE); }
 
-void SetWindowTitle() {
+void SetStartupWindowTitle() {
   const char* title = nullptr;
   if (GetIndString(kWindowTitleString, &title)) gMainWindow->SetTitle(title);
 }
@@ -74,7 +74,7 @@ void InitApplication() {
 
   g_signal_connect_after(window->drawingArea, "realize", G_CALLBACK(DropBackground), nullptr);
   gtk_container_add(GTK_CONTAINER(window->eventBox), window->drawingArea);
-  SetWindowTitle();
+  SetStartupWindowTitle();
   gtk_widget_show(window->drawingArea);
   gToplevelWidget = gtk_widget_get_toplevel(window->window);
 

@@ -7,6 +7,7 @@
 
 #include "engine/CGame.h"
 #include "engine/CPile.h"
+#include "engine/Dragging.h"
 #include "engine/NewGame.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/OffViews.h"
@@ -53,6 +54,9 @@ enum : uint32_t { kQuitPictureTime = 5000 };
 // between them); a press of a key that is already down is such a repeat and
 // is ignored, so holding a key acts as one press.
 std::bitset<256> gKeysDown;
+
+// The mouse button whose press started the drag in progress.
+guint gDragButton = 0;
 
 bool IsFreshPress(guint16 keycode) {
   if (gKeysDown.test(keycode & 0xFF)) return false;
@@ -194,6 +198,9 @@ QELWindow::~QELWindow() {
 }
 
 int16_t QELWindow::MouseDown(WIBPoint point) {
+  // A second button pressed while a card is carried is ignored: the drop
+  // must find the table as the drag took it.
+  if (DragInProgress()) return 0;
   PlayClockStart();
   if (PressToolbarButton(point)) return 0;
   if (InRect(gScoreBoxRect, point)) ScoreBoxPressed();
@@ -502,13 +509,18 @@ gboolean MainWindowKeyRelease(GtkWidget*, GdkEventKey* event, gpointer) {
 gboolean MainWindowButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
   // A double or triple click repeats a press that was already delivered.
   if (event->type != GDK_BUTTON_PRESS) return FALSE;
+  if (DragInProgress()) return FALSE;  // another button while a card is carried
   const WIBPoint point = MakePoint(event->x, event->y);
   NoteMousePoint(point);
   if (gMainWindow) gMainWindow->MouseDown(point);
+  if (DragInProgress()) gDragButton = event->button;
   return FALSE;
 }
 
 gboolean MainWindowButtonRelease(GtkWidget*, GdkEventButton* event, gpointer) {
+  // Only the button that took the card drops it.
+  if (DragInProgress() && gDragButton != 0 && event->button != gDragButton) return FALSE;
+  gDragButton = 0;
   gMouseButtonDown = 0;
   const WIBPoint point = MakePoint(event->x, event->y);
   if (gMainWindow) gMainWindow->MouseUp(point, GetModifiers());

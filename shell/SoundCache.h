@@ -5,3 +5,14 @@
 
 // Plays the sound once when sound is on.
 void PlaySound(int32_t id);
+
+// Sounds of game events on (1) or off.
+extern uint8_t gEventSoundsOn;
+// Keeps the music going during long runs of the program's own work.
+void MusicTick();
+
+// The sound of a card flight of a move kind: none for kinds 0, 1 and 3, 5004
+// for an undo (6), 5003 for every other kind.
+void PlayEventSound(int32_t moveKind);
+// Starts the next song of the player's playlist (the key 'm').
+void PlayNextSong();

@@ -7,44 +7,16 @@
 #include "framework/SystemServices.h"
 #include "shell/QELWindow.h"
 
-// --- the application object (keys) -------------------------------------------
-
-// Replaced by the application object's HandleKey and HandleKeyUp; until then
-// keys change nothing on the table.
-void AppHandleKey(uint8_t, int16_t) {}
-void AppHandleKeyUp(uint8_t) {}
-
 // --- the current game ------------------------------------------------------------
 
-// Replaced by the game class's mouse and score-box operations.  No game
-// exists yet (gGame stays null), so the window never reaches them in a run.
-void GameHandleMouseDown(WIBPoint) {}
-void GamePullCardToTop(WIBPoint) {}
-void GameTrackCardDrag(WIBPoint) {}
-void GameEndCardDrag(WIBPoint) {}
-void GameTrackCardsDrag(WIBPoint) {}
-void GameEndCardsDrag(WIBPoint) {}
-void GameAdjustCursor(WIBPoint) {}
-void GameDrawScoreBox() {}
-void GameUpdateScore() {}
+// Replaced by the game's pulled-card mark.
 bool GamePulledCardMarked() { return false; }
-
-// Replaced by the new-game operation and the moves, which set it.
-uint8_t gMoveMade = 0;
 // Replaced by the player's options; the score box is not shown until then.
 uint8_t gScoreBoxOption = 0;
 // Replaced by the score box, which places it where it draws the box.
 WIBRect gScoreBoxRect = {0, 0, 0, 0};
 
 // --- play clock, highlights, music, statistics, pop-ups, cursors ----------------
-
-// Replaced by the play timer (Start notes activity, Stop stops the clock).
-void PlayClockStart() {}
-void PlayClockStop() {}
-
-// Replaced by the highlight list; until then nothing is highlighted.
-int16_t GetHiliteNumber() { return 0; }
-void SetHiliteNumber(int16_t) {}
 
 // Replaced by the music playback; no music plays until then.
 void PauseMusic(int16_t) {}
@@ -127,7 +99,3 @@ void SetUpPlayers() {}
 void UpdateMenuChecks() {}
 // Replaced by the background catalogue's flag.
 void MarkRandomBackgroundChosen() {}
-// Replaced by the start of event handling's game part: the special game
-// types, the click sound, the highlight list's reset, the saved deal or a new
-// deal of type 12, and the play timer's reset.
-void StartFirstGame() {}

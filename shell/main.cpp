@@ -11,7 +11,7 @@
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
-#include "shell/QELStartup.h"
+#include "shell/QELApp.h"
 
 namespace {
 
@@ -22,10 +22,6 @@ const guint kTickMilliseconds = 50;
 
 // ---------------------------------------------------------------------------
 // Stand-ins
-
-// The application's idle work (pointer tracking, highlights, play clock,
-// music, win check) does not exist yet.
-void StandIn_ApplicationIdle() {}
 
 // Shut-down steps of parts that do not exist yet: nothing is saved, stopped,
 // freed or closed.
@@ -96,8 +92,18 @@ void MakePrefsSubfolder(const char* name) {
   g_free(path);
 }
 
+// The one application object.  It is made when main first asks for it
+// rather than before main: its file specification creates the per-user
+// ".tarn" folder, which the platform support must find missing (and report
+// making) first.  It lives until the program exits.
+QELApp& Application() {
+  static QELApp gQELApp;
+  return gQELApp;
+}
+
+// The 50 ms tick: the application's idle work.
 gboolean AppIdleTimer(gpointer) {
-  StandIn_ApplicationIdle();
+  if (gApp) gApp->Idle();
   return TRUE;
 }
 
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
   LoadStrings();
   MakePrefsSubfolder("Backgrounds");
   MakePrefsSubfolder("Music");
-  StartupMainWindow();
+  Application().Startup();
 
   gAppTimer = g_timeout_add(kTickMilliseconds, AppIdleTimer, nullptr);
   gtk_main();

@@ -6,3 +6,6 @@ void SetGrabCursor();
 
 // Advances the busy cursor one frame during a long rendering.
 void SpinBusyCursor();
+
+// The open hand over the table.
+void SetHandCursor();

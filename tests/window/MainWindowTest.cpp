@@ -16,6 +16,7 @@
 #include "framework/Toplevel.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBCursor.h"
+#include "platform/tarn.h"
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
 #include "PrivateDisplay.h"
@@ -76,6 +77,19 @@ Count CountColour(const WIBRect& rect, Rgb colour) {
     }
   g_object_unref(image);
   return count;
+}
+
+// The drawing area shows what gOffscreen1 holds (every other pixel).
+bool ScreenShowsTableBuffer() {
+  GdkImage* screen = gdk_drawable_get_image(gMainWindow->drawingArea->window, 0, 0, gWindowWidth, gWindowHeight);
+  GdkImage* table = gdk_drawable_get_image(gOffscreen1->image.pixmap, 0, 0, gWindowWidth, gWindowHeight);
+  bool same = screen && table;
+  for (int y = 0; same && y < gWindowHeight; y += 2)
+    for (int x = 0; same && x < gWindowWidth; x += 2)
+      same = PixelOf(screen, x, y) == PixelOf(table, x, y);
+  if (screen) g_object_unref(screen);
+  if (table) g_object_unref(table);
+  return same;
 }
 
 void Fill(QELOffscreen* buffer, const WIBRect& rect, Rgb colour) {
@@ -139,9 +153,9 @@ TEST_F(MainWindowTest, StartUpShowsTheBlackTableAtTheSizeThatFitsTheScreen) {
   ASSERT_NE(gOffscreen1, nullptr);
   ASSERT_NE(gOffscreen2, nullptr);
   EXPECT_EQ(gDrawCommand.mode, kNoDrawMode);
-  const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
-  Count black = CountColour(all, kBlack);
-  EXPECT_EQ(black.inside, black.insideTotal);
+  // The black table the start-up composed is covered by the first deal; the
+  // screen shows the table buffer.
+  EXPECT_TRUE(ScreenShowsTableBuffer());
 }
 
 TEST_F(MainWindowTest, ContentSizeFollowsEverySizeCode) {
@@ -200,9 +214,7 @@ TEST_F(MainWindowTest, UnsupportedModesDrawNothingAndAreCleared) {
     gMainWindow->Update();
     EXPECT_EQ(gDrawCommand.mode, kNoDrawMode) << mode;
   }
-  const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
-  Count black = CountColour(all, kBlack);
-  EXPECT_EQ(black.inside, black.insideTotal);
+  EXPECT_TRUE(ScreenShowsTableBuffer());
 }
 
 TEST_F(MainWindowTest, ClipModesKeepAndRestoreTheWindowClip) {

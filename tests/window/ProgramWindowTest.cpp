@@ -111,18 +111,18 @@ TEST_F(ProgramWindowTest, MainWindowShowsTheComposedTable) {
   ASSERT_FALSE(window.empty()) << "the program showed no window";
 
   // On the 1600 x 1200 screen the largest size fits: a table of 1460 x 850
-  // (the rows above it are the menu bar's).  Before any deal, the table the
-  // start-up composed is black.
+  // (the rows above it are the menu bar's).  The table the start-up
+  // composed is black until the first deal covers it.
   Screenshot shot;
-  bool black = false;
-  for (int tries = 0; tries < 50 && !black; ++tries) {
+  bool dealt = false;
+  for (int tries = 0; tries < 50 && !dealt; ++tries) {
     ASSERT_TRUE(Shoot(window, &shot));
-    black = TableIsBlack(shot, 1460, 850);
-    if (!black) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    dealt = !TableIsBlack(shot, 1460, 850);
+    if (!dealt) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_EQ(shot.width, 1460);
   EXPECT_GE(shot.height, 850);
-  EXPECT_TRUE(black);
+  EXPECT_TRUE(dealt);
   EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "the program ended";
 }
 

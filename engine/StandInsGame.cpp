@@ -1,0 +1,127 @@
+// Stand-ins for what the game object, the deal and the moves use from parts
+// of the program that are not built yet.  Each does nothing visible and
+// reports nothing false; each goes when its owner's code arrives, named in
+// its comment.
+#include <cstring>
+
+#include "engine/CCardList.h"
+#include "engine/CFreeCell.h"
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/CUndoManager.h"
+#include "engine/GameServices.h"
+#include "engine/NewGame.h"
+#include "engine/UndoServices.h"
+#include "framework/StringResources.h"
+#include "framework/WIBDate.h"
+#include "shell/Players.h"
+#include "shell/SoundCache.h"
+#include "shell/dialogs/CursorChoice.h"
+
+
+// --- score box, won-seed lists, saved deal state ------------------------------------
+// Replaced by the score box and the saved deal state; until then no score box
+// is drawn, no seed is kept and a deal is not written.
+
+int16_t gScoreBoxLeft = 0;
+int16_t gScoreBoxTop = 0;
+void CGame::UpdateScore() {}
+void CGame::DrawScoreBox() {}
+void CGame::DrawNumberBox(int16_t) {}
+void CGame::DrawSidePanel(uint8_t) {}
+void CGame::AppendRandSeed() {}
+void CGame::SaveGameState() {}
+void CGame::RestoreGameState() {}
+int16_t IsSeedNew(int16_t, uint32_t) { return 0; }
+
+// --- dialog kit utilities -------------------------------------------------------------
+// Replaced by the dialog kit's utilities of the same names.
+
+int WindowSizeMetric() {
+  switch (gWindowSize) {
+    case 1: return 14;
+    case 2:
+    case 3: return 16;
+    case 4: return 18;
+    case 5: return 23;
+    case 6: return 26;
+    default: return 33;
+  }
+}
+
+void DelayMilliseconds(uint32_t ms) {
+  const uint32_t start = GetMilliseconds();
+  while (static_cast<uint32_t>(GetMilliseconds() - start) < ms) {
+  }
+}
+
+void GetStringResource800(int16_t n, char** out) {
+  const char* text = nullptr;
+  *out = nullptr;
+  if (!GetIndString(800 + n, &text) || !text) return;
+  *out = new char[std::strlen(text) + 1];
+  std::strcpy(*out, text);
+}
+
+uint32_t PickWinnableDeal() {
+  WIBDate now;
+  now.SetNow();
+  return now.seconds;
+}
+
+void ShowPendingAlert() {}
+
+// --- menus -------------------------------------------------------------------------------
+// Replaced by the menu bar's check of the current game item; until then there
+// is no Games menu.
+void CheckCurrentGameItem() {}
+
+// --- the player's record and options ---------------------------------------------------------
+// Replaced by the players: the options a new player has, no statistics yet,
+// the deal's time and undo count kept here.
+
+uint8_t gAutoPlayOption = 1;
+uint8_t gWinnableOnlyOption = 0;
+uint8_t gRandomGameTypeOption = 0;
+namespace {
+uint32_t gStandInDealSeconds = 0;
+int16_t gStandInFrozenScore = 0;
+}  // namespace
+void SaveCurrentPlayer() {}
+uint32_t PlayerPlayedCount(int16_t) { return 0; }
+uint32_t PlayerWonListPlayedCount(int16_t) { return 0; }
+uint32_t GetPlayerDealSeconds() { return gStandInDealSeconds; }
+void SetPlayerDealSeconds(uint32_t seconds) { gStandInDealSeconds = seconds; }
+void SetPlayerDealUndos(uint32_t undos) {
+  AddPlayerDealUndos(static_cast<int32_t>(undos) - static_cast<int32_t>(GetPlayerDealUndos()));
+}
+int16_t PlayerBackgroundKind() { return 4; }
+int16_t GetPlayerFrozenScore() { return gStandInFrozenScore; }
+void SetPlayerFrozenScore(int16_t score) { gStandInFrozenScore = score; }
+
+// --- the saved deal and challenges -------------------------------------------------------------
+// Replaced by the saved game: until then no deal is saved.
+
+uint8_t gChallengeActive = 0;
+const char* SavedDealTitle() { return "No Game"; }
+uint16_t SavedDealGameType() { return kKlondikeGameType; }
+uint32_t SavedDealSeed() { return 0; }
+uint8_t SavedDealWon() { return 0; }
+uint8_t SavedDealFromWonList() { return 0; }
+
+// --- statistics and results ------------------------------------------------------------------------
+// Replaced by the statistics and the results dialog.
+
+void RecordGameResult(int16_t) {}
+void FinishGame() {}
+void FinishGameNotWon() {}
+
+// --- sounds, music, cursors, backgrounds, toolbar -------------------------------------------------
+// Replaced by the sound cache and music playback, the cursor choice, the
+// background catalogue and the table buttons.
+
+uint8_t gEventSoundsOn = 1;
+void MusicTick() {}
+void SetHandCursor() {}
+uint8_t gRandomBackgroundChosen = 0;
+int PointInToolbarButton(const WIBPoint*) { return 0; }

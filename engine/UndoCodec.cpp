@@ -1,0 +1,69 @@
+#include "engine/UndoCodec.h"
+
+#include "framework/KeyFileCodec.h"
+
+namespace UndoCodec {
+
+using KeyFileCodec::GetU16;
+using KeyFileCodec::GetU32;
+using KeyFileCodec::PutU16;
+using KeyFileCodec::PutU32;
+
+void EncodeHeader(uint8_t out[kHeaderSize], const Header& header) {
+  PutU32(out + 0, header.moveMade);
+  PutU16(out + 4, uint16_t(header.count));
+  PutU16(out + 6, uint16_t(header.position));
+  PutU16(out + 8, uint16_t(header.capacity));
+}
+
+Header DecodeHeader(const uint8_t in[kHeaderSize]) {
+  Header header;
+  header.moveMade = GetU32(in + 0);
+  header.count = int16_t(GetU16(in + 4));
+  header.position = int16_t(GetU16(in + 6));
+  header.capacity = int16_t(GetU16(in + 8));
+  return header;
+}
+
+void EncodeRecord(uint8_t out[kRecordSize], const UndoRecord& record) {
+  PutU16(out + 0, uint16_t(record.fromPile));
+  PutU16(out + 2, uint16_t(record.toPile));
+  PutU16(out + 4, uint16_t(record.fromIndex));
+  PutU16(out + 6, uint16_t(record.toIndex));
+  PutU32(out + 8, record.unused);
+  PutU32(out + 12, record.flip);
+  PutU32(out + 16, record.forced);
+}
+
+UndoRecord DecodeRecord(const uint8_t in[kRecordSize]) {
+  UndoRecord record;
+  record.fromPile = int16_t(GetU16(in + 0));
+  record.toPile = int16_t(GetU16(in + 2));
+  record.fromIndex = int16_t(GetU16(in + 4));
+  record.toIndex = int16_t(GetU16(in + 6));
+  record.unused = GetU32(in + 8);
+  record.flip = GetU32(in + 12);
+  record.forced = GetU32(in + 16);
+  return record;
+}
+
+UndoRecord MakeDealRecord(int16_t autoPlayAtDeal) {
+  UndoRecord record = {};
+  record.unused = kAutoPlayTag;
+  record.flip = autoPlayAtDeal ? 1 : 0;
+  return record;
+}
+
+int16_t AutoPlayOfDealRecord(const UndoRecord& record) {
+  if (record.unused != kAutoPlayTag) return 1;
+  return record.flip ? 1 : 0;
+}
+
+const char* CheckHistory(const Header& header, int64_t movesSize) {
+  if (header.count < 0) return "negative record count";
+  if (header.position < 0 || header.position > header.count) return "position outside the history";
+  if (movesSize < int64_t(header.count + 1) * kRecordSize) return "moves record too short";
+  return nullptr;
+}
+
+}  // namespace UndoCodec

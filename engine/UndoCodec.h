@@ -1,0 +1,48 @@
+// Stored form of the undo history.  Everything that knows where a field of
+// 'undh' or 'undm' lies is here; the undo manager goes through it.
+//
+// All integers are big-endian.
+// 'undh', 10 bytes: move made u32, count i16, position i16, capacity i16.
+// 'undm', (count + 1) x 20 bytes: records 0..count, each from pile i16,
+// to pile i16, from index i16, to index i16, four unused bytes, flip u32,
+// forced u32.  Record 0 carries no move; it keeps whether automatic play was
+// on when the deal was dealt, tagged so that a record 0 without the tag
+// (an older history) reads as "on".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/CUndoManager.h"
+
+namespace UndoCodec {
+
+constexpr int32_t kHeaderSize = 10;
+constexpr int32_t kRecordSize = 20;
+// Marks record 0's unused bytes when it carries the automatic-play setting.
+constexpr uint32_t kAutoPlayTag = 0x6175746F;  // 'auto'
+
+struct Header {
+  uint32_t moveMade = 0;
+  int16_t count = 0;
+  int16_t position = 0;
+  int16_t capacity = 0;
+};
+
+void EncodeHeader(uint8_t out[kHeaderSize], const Header& header);
+Header DecodeHeader(const uint8_t in[kHeaderSize]);
+
+void EncodeRecord(uint8_t out[kRecordSize], const UndoRecord& record);
+UndoRecord DecodeRecord(const uint8_t in[kRecordSize]);
+
+// Record 0 for a deal dealt with automatic play on (1) or off (0).
+UndoRecord MakeDealRecord(int16_t autoPlayAtDeal);
+// The setting kept in record 0: its value when tagged, else 1.
+int16_t AutoPlayOfDealRecord(const UndoRecord& record);
+
+// Checks a header against the size of its moves record: counts in range and
+// every record 0..count present.  Answers null when sound, else a short
+// description of the damage.
+const char* CheckHistory(const Header& header, int64_t movesSize);
+
+}  // namespace UndoCodec

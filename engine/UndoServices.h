@@ -1,0 +1,37 @@
+// What the undo history uses from parts of the program around it, beyond
+// the game's services: the current player's record, the preferences file,
+// the menu items and the dialog kit's id picker.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/WIBKeyFile.h"
+
+// --- the current player's record ----------------------------------------------
+
+// 1 while a current player exists.
+int HaveCurrentPlayer();
+// Id of the player's 'undh'/'undm' records; -1 until the first save (also
+// without a player).
+int16_t GetPlayerUndoID();
+void SetPlayerUndoID(int16_t id);
+// Undos made in the deal in progress; adds delta, never going below 0.
+void AddPlayerDealUndos(int32_t delta);
+uint32_t GetPlayerDealUndos();
+
+// --- the preferences file -------------------------------------------------------
+
+// The one keyed record file of the player's data.
+extern WIBKeyFile gPrefsFile;
+
+// --- menus and the dialog kit ---------------------------------------------------
+
+// The Undo and Redo items' sensitivity from gCanUndo and gCanRedo.
+void UpdateUndoRedoItems();
+// A random id 0..32766 that no record of the type uses yet.
+int16_t UniqueResourceID(int32_t type);
+
+// --- stand-in hooks for tests ---------------------------------------------------
+// Until the player table exists, tests make a current player present (with
+// an undo id) through this.
+void StandInSetPlayer(bool present, int16_t undoID);

@@ -1,0 +1,319 @@
+#include "E2eSession.h"
+
+#include <gdk/gdk.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/CKlondike.h"
+#include "engine/CPile.h"
+#include "engine/table/DrawCommand.h"
+#include "engine/table/TableOffViews.h"
+#include "framework/StringResources.h"
+#include "platform/tarn.h"
+#include "shell/Players.h"
+#include "shell/QELWindow.h"
+#include "support/GdkTestEnv.h"
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string Run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  return out;
+}
+
+// Sample points of a card's face: a grid well inside the rounded corners.
+constexpr int kInset = 12;
+constexpr int kGrid = 9;
+
+// The card faces as the program draws them, and the Klondike layout, for
+// the window size the program chose.  Made once per process.
+struct Reference {
+  bool ready = false;
+  int16_t sizeCode = 0;
+  GdkImage* sheet = nullptr;  // band 0 of the face sheet
+  std::unique_ptr<CKlondike> layout;
+};
+
+Reference& Ref() {
+  static Reference reference;
+  return reference;
+}
+
+bool PrepareReference(int16_t sizeCode) {
+  Reference& ref = Ref();
+  if (ref.ready) return ref.sizeCode == sizeCode;
+  if (!qeltest::InitGdkWithToplevel()) return false;
+  LoadStringResources(QEL_DATA_DIR "/QEL.txt");
+  // The pictures are read from the data folder of the source tree.
+  tarn_setcdrompath(QEL_DATA_DIR);
+
+  const WindowSizeInfo& size = kWindowSizes[sizeCode - 1];
+  gWindowSize = sizeCode;
+  gWindowWidth = size.width;
+  gWindowHeight = size.height;
+  gCardWidth = size.cardWidth;
+  gCardHeight = size.cardHeight;
+  if (CardsOffView::Create() != 0) return false;
+  gCardsOffView->Show();
+  ref.sheet = gdk_drawable_get_image(gCardsOffView->drawable, 0, 0, 13 * gCardWidth, 4 * gCardHeight);
+
+  // The layout of a Klondike deal at this size, dealt nowhere.
+  const uint8_t autoPlay = gAutoPlayOption;
+  gAutoPlayOption = 0;
+  gDrawCommand.view = nullptr;
+  ref.layout.reset(new CKlondike);
+  ref.layout->ITheGame(0);
+  gAutoPlayOption = autoPlay;
+
+  ref.sizeCode = sizeCode;
+  ref.ready = ref.sheet != nullptr;
+  return ref.ready;
+}
+
+uint32_t Pixel(GdkImage* image, int x, int y) { return gdk_image_get_pixel(image, x, y); }
+
+bool SameImage(GdkImage* a, GdkImage* b) {
+  if (!a || !b || a->width != b->width || a->height != b->height) return false;
+  for (int y = 0; y < a->height; y++)
+    for (int x = 0; x < a->width; x++)
+      if (Pixel(a, x, y) != Pixel(b, x, y)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string CardName(const Card& card) {
+  static const char* kRanks = "?A23456789TJQK";
+  static const char* kSuits = "?SCDH";
+  if (!card.Known()) return "--";
+  return std::string(1, kRanks[card.rank]) + kSuits[card.suit];
+}
+
+bool FitsOnTableau(const Card& s, const Card& d) {
+  if (!s.Known()) return false;
+  if (!d.Known()) return s.rank == 13;
+  return s.Red() != d.Red() && s.rank == d.rank - 1;
+}
+
+int16_t FoundationOf(const Card& s) { return static_cast<int16_t>(9 + s.suit); }
+
+bool FitsOnFoundation(const Card& s, const Card& d) {
+  if (!s.Known()) return false;
+  if (!d.Known()) return s.rank == 1;
+  return s.suit == d.suit && s.rank == d.rank + 1;
+}
+
+// --------------------------------------------------------------- the program
+
+Session::Session() {
+  pid_ = fork();
+  if (pid_ == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(QEL_DEMO_BIN, QEL_DEMO_BIN, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ok_ = pid_ > 0 && WaitForWindow();
+  if (ok_) Settle();
+}
+
+Session::~Session() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; i++) SleepMs(20);
+    if (waitpid(pid_, &status, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
+  }
+}
+
+bool Session::WaitForWindow() {
+  const auto end = Clock::now() + std::chrono::seconds(15);
+  while (Clock::now() < end) {
+    const std::string id = Run("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+                               " --name '^Quillmoor Solitaire' 2>/dev/null | head -n 1");
+    if (!id.empty()) {
+      int x = 0, y = 0, width = 0, height = 0;
+      const std::string geometry = Run("xdotool getwindowgeometry --shell " + id);
+      for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
+        const size_t at = geometry.find(std::string("\n") + key);
+        const size_t start = at == std::string::npos ? geometry.find(key) : at + 1;
+        if (start == std::string::npos) return false;
+        const int value = std::atoi(geometry.c_str() + start + std::strlen(key));
+        if (key[0] == 'X') x = value;
+        if (key[0] == 'Y') y = value;
+        if (key[0] == 'W') width = value;
+        if (key[0] == 'H') height = value;
+      }
+      // The table fills the window's width and its bottom (the menu bar,
+      // when there is one, lies above it).
+      for (int16_t code = kFirstWindowSize; code <= kLastWindowSize; code++) {
+        const WindowSizeInfo& size = kWindowSizes[code - 1];
+        if (size.width == width && size.height <= height) {
+          if (code == 2 && height >= kWindowSizes[2].height) continue;  // 2 and 3 share the width
+          if (!PrepareReference(code)) return false;
+          originX_ = x;
+          originY_ = y + height - size.height;
+          return true;
+        }
+      }
+    }
+    SleepMs(100);
+  }
+  return false;
+}
+
+void Session::Settle() {
+  GdkWindow* root = gdk_get_default_root_window();
+  GdkImage* last = nullptr;
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < end) {
+    SleepMs(250);
+    GdkImage* now = gdk_drawable_get_image(root, originX_, originY_, gWindowWidth, gWindowHeight);
+    const bool still = SameImage(last, now);
+    if (last) g_object_unref(last);
+    last = now;
+    if (still) break;
+  }
+  if (last) g_object_unref(last);
+}
+
+// --------------------------------------------------------------- reading the table
+
+WIBRect Session::SlotRect(int16_t pile, int16_t index) const {
+  WIBRect r{};
+  Ref().layout->piles[pile]->GetCardRect(index, &r);
+  return r;
+}
+
+WIBRect Session::TopRect(const Table& table, int16_t pile) const {
+  return SlotRect(pile, table.index[pile]);
+}
+
+namespace {
+
+GdkImage* gScreen = nullptr;
+
+}  // namespace
+
+bool Session::FaceAt(const WIBRect& rect, Card* card) {
+  GdkImage* sheet = Ref().sheet;
+  if (rect.top < 0 || rect.left < 0 || rect.bottom > gWindowHeight || rect.right > gWindowWidth)
+    return false;
+  const int width = rect.right - rect.left - 2 * kInset;
+  const int height = rect.bottom - rect.top - 2 * kInset;
+  for (int16_t suit = 1; suit <= 4; suit++) {
+    for (int16_t rank = 1; rank <= 13; rank++) {
+      const WIBRect& face = gCardFaceRects[(suit - 1) * 13 + rank];
+      bool same = true;
+      for (int i = 0; same && i < kGrid; i++) {
+        for (int j = 0; same && j < kGrid; j++) {
+          const int dx = kInset + width * j / (kGrid - 1);
+          const int dy = kInset + height * i / (kGrid - 1);
+          same = Pixel(gScreen, rect.left + dx, rect.top + dy) == Pixel(sheet, face.left + dx, face.top + dy);
+        }
+      }
+      if (same) {
+        *card = Card{rank, suit};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+Table Session::Read() {
+  Table table;
+  gScreen = gdk_drawable_get_image(gdk_get_default_root_window(), originX_, originY_, gWindowWidth,
+                                   gWindowHeight);
+  if (!gScreen) return table;
+  // Tableau: the highest slot that shows a whole face holds the top card.
+  for (int16_t pile = CKlondike::kFirstTableau; pile <= CKlondike::kLastTableau; pile++)
+    for (int16_t i = 20; i >= 1; i--)
+      if (FaceAt(SlotRect(pile, i), &table.top[pile])) {
+        table.index[pile] = i;
+        break;
+      }
+  // Stacks: the top card sits a pixel further up and right for every five
+  // cards below it.
+  for (int16_t pile : {9, 10, 11, 12, 13})
+    for (int16_t i = Ref().layout->piles[pile]->GetCapacity(); i >= 1; i--)
+      if (FaceAt(SlotRect(pile, i), &table.top[pile])) {
+        table.index[pile] = i;
+        break;
+      }
+  g_object_unref(gScreen);
+  gScreen = nullptr;
+  return table;
+}
+
+// --------------------------------------------------------------- the pointer
+
+void Session::Xdo(const std::string& args) { std::system(("xdotool " + args).c_str()); }
+
+void Session::Press(int16_t h, int16_t v) {
+  MoveTo(h, v, 1000, 0);
+  SleepMs(30);
+  Xdo("mousedown 1");
+  SleepMs(30);
+}
+
+void Session::ReleaseButton() {
+  Xdo("mouseup 1");
+  SleepMs(30);
+}
+
+void Session::Click(int16_t h, int16_t v) {
+  Press(h, v);
+  ReleaseButton();
+}
+
+void Session::MoveTo(int16_t h, int16_t v, int16_t step, int pauseMs) {
+  const int dh = h - pointerH_, dv = v - pointerV_;
+  int steps = std::max(std::abs(dh), std::abs(dv)) / std::max<int16_t>(step, 1);
+  if (steps < 1) steps = 1;
+  for (int i = 1; i <= steps; i++) {
+    const int x = originX_ + pointerH_ + dh * i / steps;
+    const int y = originY_ + pointerV_ + dv * i / steps;
+    Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    if (pauseMs > 0) SleepMs(pauseMs);
+  }
+  pointerH_ = h;
+  pointerV_ = v;
+}
+
+void Session::Hold() {
+  // Ten samples on the spot (a millisecond or more apart): the fling sees no
+  // speed left.
+  for (int i = 0; i < 12; i++) {
+    const int x = originX_ + pointerH_ + (i % 2);
+    Xdo("mousemove " + std::to_string(x) + " " + std::to_string(originY_ + pointerV_));
+    SleepMs(5);
+  }
+  Xdo("mousemove " + std::to_string(originX_ + pointerH_) + " " + std::to_string(originY_ + pointerV_));
+  SleepMs(5);
+}
+
+}  // namespace e2e

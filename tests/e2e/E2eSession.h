@@ -1,0 +1,84 @@
+// The real program under X, played with real pointer input (xdotool), and
+// the table it shows read back from the screen: each pile's top card is
+// recognised by comparing the screen with the card faces, rendered by the
+// program's own card drawing at the same size, at the places the Klondike
+// layout computes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "framework/WIBRect.h"
+
+namespace e2e {
+
+struct Card {
+  int16_t rank = 0;  // 0: no face showing
+  int16_t suit = 0;
+  bool Known() const { return rank > 0; }
+  bool Red() const { return suit >= 3; }
+};
+
+// What the player sees of a Klondike table: the top card of each pile (and
+// its index in the tableau piles), pile numbers as the game numbers them.
+struct Table {
+  Card top[14];
+  int16_t index[14] = {};  // tableau: the top card's slot; 0 when empty
+};
+
+std::string CardName(const Card& card);
+
+class Session {
+ public:
+  // Starts the program (fresh HOME of the test) and waits for its first
+  // deal to settle on the screen.  ok() is false when that fails.
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool ok() const { return ok_; }
+
+  // The table as the screen shows it now.
+  Table Read();
+  // Waits until the table stops changing (flights and automatic play).
+  void Settle();
+
+  // The rectangle of slot index of a pile, in table coordinates (index 0:
+  // the empty pile's place).
+  WIBRect SlotRect(int16_t pile, int16_t index) const;
+  // The place a pile's top card occupies as read, or its empty place.
+  WIBRect TopRect(const Table& table, int16_t pile) const;
+
+  // Pointer input in table coordinates.
+  void Click(int16_t h, int16_t v);
+  void Press(int16_t h, int16_t v);
+  // Moves in steps of about `step` pixels with `pauseMs` between them.
+  void MoveTo(int16_t h, int16_t v, int16_t step = 12, int pauseMs = 4);
+  // Small motions on the spot, so that the last pointer samples hold no
+  // speed.
+  void Hold();
+  void ReleaseButton();
+
+ private:
+  bool WaitForWindow();
+  void Xdo(const std::string& args);
+  bool FaceAt(const WIBRect& rect, Card* card);
+
+  pid_t pid_ = -1;
+  bool ok_ = false;
+  int originX_ = 0, originY_ = 0;  // the table's top-left on the screen
+  int16_t pointerH_ = 0, pointerV_ = 0;
+};
+
+// 1 when the rules let card s go onto a tableau pile whose top is d (an
+// empty pile takes only a king).
+bool FitsOnTableau(const Card& s, const Card& d);
+// The foundation pile (10 spades, 11 clubs, 12 diamonds, 13 hearts) and
+// whether s goes onto its top card d.
+int16_t FoundationOf(const Card& s);
+bool FitsOnFoundation(const Card& s, const Card& d);
+
+}  // namespace e2e
