@@ -79,10 +79,14 @@ TEST_F(ProgramOptionsTest, FirstStartMakesThePerUserFolder) {
   auto result = RunToEnd({"qel_demo", "--version"}, env, output);
   ASSERT_TRUE(result.ended);
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.out, "Creating Tarn preferences directory: " + home + "/.tarn/\n" +
-                            "Creating qel_demo preferences directory: " + home +
-                            "/.tarn/qel_demo\n" + kVersion);
   struct stat info;
+  // The ".tarn" folder itself is made silently before main, by the
+  // preferences folder's file specification; the platform support then finds
+  // it and reports only the program's own folder.
+  EXPECT_EQ(result.out,
+            "Creating qel_demo preferences directory: " + home + "/.tarn/qel_demo\n" + kVersion);
+  ASSERT_EQ(stat((home + "/.tarn").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
   ASSERT_EQ(stat((home + "/.tarn/qel_demo").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
@@ -116,14 +120,18 @@ TEST_F(ProgramOptionsTest, ConfigurationFilesAreReadFromTheirThreeFolders) {
 
 TEST_F(ProgramOptionsTest, OddEnvironmentsDoNotStopTheProgram) {
   const std::string longPath = "/" + std::string(5000, 'x');
-  const EnvChanges cases[] = {
-      {{"HOME", longPath}},
-      {{"QEL_DEMO_DATA", longPath}},
-      {{"PATH", std::nullopt}},
-      {{"PATH", "/no/such/folder:/nor/this:"}},
-      {{"HOME", home + "/not/yet/made"}},
+  struct OddCase {
+    EnvChanges changes;
+    std::string warning;  // the one warning expected on standard error, if any
   };
-  for (const EnvChanges& changes : cases) {
+  const OddCase cases[] = {
+      {{{"HOME", longPath}}, "HOME is too long for the per-user folder path"},
+      {{{"QEL_DEMO_DATA", longPath}}, ""},
+      {{{"PATH", std::nullopt}}, ""},
+      {{{"PATH", "/no/such/folder:/nor/this:"}}, ""},
+      {{{"HOME", home + "/not/yet/made"}}, "Could not create .tarn directory"},
+  };
+  for (const auto& [changes, warning] : cases) {
     EnvChanges runEnv = env;
     for (const auto& [name, value] : changes) runEnv[name] = value;
     SCOPED_TRACE(changes.begin()->first + "=" + changes.begin()->second.value_or("(unset)").substr(0, 40));
@@ -133,7 +141,11 @@ TEST_F(ProgramOptionsTest, OddEnvironmentsDoNotStopTheProgram) {
     EXPECT_EQ(result.exitStatus, 0);
     ASSERT_GE(result.out.size(), sizeof kVersion - 1);
     EXPECT_EQ(result.out.substr(result.out.size() - (sizeof kVersion - 1)), kVersion);
-    EXPECT_EQ(result.err, "");
+    if (warning.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
+    }
   }
 }
 
