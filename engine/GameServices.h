@@ -10,21 +10,7 @@
 #include "engine/CUndoManager.h"
 #include "engine/PileServices.h"
 #include "shell/StandInsWindow.h"
-
-// --- dialog kit utilities ---------------------------------------------------
-
-// The tableau's vertical spacing for the current window size: 1: 14,
-// 2 and 3: 16, 4: 18, 5: 23, 6: 26, any other: 33.
-int WindowSizeMetric();
-// Busy wait of ms milliseconds on the monotonic clock.
-void DelayMilliseconds(uint32_t ms);
-// A new[] copy of string 800 + n, or null when it does not exist.
-void GetStringResource800(int16_t n, char** out);
-// A seed from the current type's won-seed list (the clock's seconds when the
-// list is empty).
-uint32_t PickWinnableDeal();
-// Shows the alert waiting to be shown, when there is one.
-void ShowPendingAlert();
+#include "shell/dialogs/DialogKit.h"
 
 // --- menus --------------------------------------------------------------------
 

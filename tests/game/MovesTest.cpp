@@ -6,6 +6,7 @@
 #include <set>
 
 #include "GameTable.h"
+#include "engine/CCardList.h"
 #include "engine/CPile.h"
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
@@ -350,6 +351,49 @@ TEST_F(Moves, AKingGoesToTheLowestEmptyPileAndAClickWithoutAMoveChangesNothing) 
   EXPECT_EQ(gGame->ClickMove(2, 1), 0);
   EXPECT_EQ(TableCards(gGame), before);
   EXPECT_EQ(gGame->ClickMove(kStock, 1), 0);
+}
+
+// ----------------------------------------------------------------- hints
+
+struct Hint {
+  int16_t pile, card, kind;
+  bool operator==(const Hint& o) const { return pile == o.pile && card == o.card && kind == o.kind; }
+};
+
+std::vector<Hint> HintsShown() {
+  gHiliteList.Clear();
+  WIBView* target = gDrawCommand.view;
+  gDrawCommand.view = nullptr;  // the list only, nothing drawn
+  gGame->ShowHints();
+  gDrawCommand.view = target;
+  std::vector<Hint> hints;
+  for (int16_t i = 0; i < gHiliteList.GetCount(); i++)
+    hints.push_back({gHiliteList.GetPile(i), gHiliteList.GetCard(i), gHiliteList.GetKind(i)});
+  return hints;
+}
+
+// Every face-up card of a run that could move is hinted, by the kind of its
+// destination; a king at the bottom of a tableau pile counts as going to an
+// empty pile, a king on the waste does not; face-down cards never show.
+TEST_F(Moves, KlondikeHintsShowEveryMovableFaceUpCard) {
+  MakeEmptyKlondike();
+  Put(2, {"KS"});
+  Put(3, {"-4C", "9S", "8H"});
+  Put(4, {"10H"});
+  Put(5, {"AD"});
+  Put(6, {"-AS"});
+  Put(7, {"5C"});
+  Put(kWaste, {"KH"});
+  const std::vector<Hint> expected = {
+      {2, 1, kHintEmptyPile}, {3, 2, kHintOntoCard}, {5, 1, kHintFoundation}, {kWaste, 1, kHintOntoCard}};
+  EXPECT_EQ(HintsShown(), expected);
+
+  Put(2, {"QS"});
+  Put(3, {"JS"});
+  Put(4, {"QC"});
+  Put(5, {"2D"});
+  Put(kWaste, {"3H"});
+  EXPECT_TRUE(HintsShown().empty()) << "no legal move, no hint";
 }
 
 // ----------------------------------------------------------------- hit tests
