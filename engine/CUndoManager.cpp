@@ -8,6 +8,7 @@
 #include "engine/CPile.h"
 #include "engine/UndoCodec.h"
 #include "shell/Players.h"
+#include "shell/dialogs/DialogKit.h"
 #include "engine/UndoServices.h"
 #include "framework/ErrorCode.h"
 #include "framework/SystemServices.h"
