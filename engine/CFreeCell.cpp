@@ -6,6 +6,7 @@
 #include "engine/CPile.h"
 #include "engine/GameServices.h"
 #include "engine/RuleHelpers.h"
+#include "shell/dialogs/DialogKit.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/UndoCodec.h"
-#include "shell/Players.h"
 #include "engine/UndoServices.h"
 #include "framework/ErrorCode.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBKeyFile.h"
+#include "shell/Players.h"
+#include "shell/dialogs/DialogKit.h"
 
 CUndoManager gUndoManager;
 
@@ -39,7 +40,7 @@ int16_t ReplayKind(const UndoRecord* record, int16_t otherwise) {
 // The pile of the current game, or null when the number names none.
 CPile* GamePile(int16_t pile) { return gGame != nullptr ? gGame->GetPile(pile) : nullptr; }
 
-// Card i of pile i's rectangle united with the pile's top card's.
+// The rectangle of card i united with that of the pile's top card.
 WIBRect RunRect(CPile* pile, int16_t i) {
   WIBRect rect;
   WIBRect top;
@@ -123,7 +124,7 @@ void CUndoManager::AddMove(int16_t fromPile, int16_t fromIndex, int16_t toPile,
                            int16_t toIndex, uint32_t flip) {
   // A new move drops every record that could have been redone.
   int32_t next = int32_t(position) + 1;
-  if (next > capacity && !Grow()) {
+  if ((next > capacity || records == nullptr) && !Grow()) {
     DebugPrintf("Ran out of Undo space.");
     count = position;
     gCanUndo = 0;
@@ -139,7 +140,7 @@ void CUndoManager::AddForceMove(int16_t fromPile, int16_t fromIndex, int16_t toP
                                 int16_t toIndex, uint32_t flip) {
   // The record goes after the last one: it belongs to the move before it.
   int32_t next = int32_t(count) + 1;
-  if (next > capacity && !Grow()) {
+  if ((next > capacity || records == nullptr) && !Grow()) {
     DebugPrintf("Out of space while adding a 'force' move. This is bad.");
     gCanUndo = 0;
     gCanRedo = 0;

@@ -5,6 +5,7 @@
 #include "engine/UndoServices.h"
 
 #include "framework/Random.h"
+#include "shell/dialogs/DialogKit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What the undo history uses from parts of the program around it, beyond
-// the game's services: the current player's record, the preferences file,
-// the menu items and the dialog kit's id picker.
+// the game's services: the current player's record, the preferences file
+// and the menu items.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +24,10 @@ uint32_t GetPlayerDealUndos();
 // The one keyed record file of the player's data.
 extern WIBKeyFile gPrefsFile;
 
-// --- menus and the dialog kit ---------------------------------------------------
+// --- menus ---------------------------------------------------------------------
 
 // The Undo and Redo items' sensitivity from gCanUndo and gCanRedo.
 void UpdateUndoRedoItems();
-// A random id 0..32766 that no record of the type uses yet.
-int16_t UniqueResourceID(int32_t type);
 
 // --- stand-in hooks for tests ---------------------------------------------------
 // Until the player table exists, tests make a current player present (with

@@ -21,3 +21,6 @@ void GetStringResource800(int16_t n, char** out);
 uint32_t PickWinnableDeal();
 // Shows the alert waiting to be shown, when there is one.
 void ShowPendingAlert();
+// A random id 0..32766 that no record of the type in the preferences file
+// uses yet.
+int16_t UniqueResourceID(int32_t type);

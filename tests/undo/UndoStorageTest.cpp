@@ -151,6 +151,26 @@ TEST_F(UndoStorage, SmallStoredCapacityIsRaisedToHoldTheMoves) {
   EXPECT_EQ(gUndoManager.GetRecord(7)->fromIndex, 2);
 }
 
+// The player's count of undos in the deal: one per record taken back, one
+// less per record redone, and the undone records again when a replay starts.
+TEST_F(UndoStorage, UndosOfTheDealAreCountedWithThePlayer) {
+  qeltest::HeadlessGame game;
+  game.Deal(kFreeCellGameType, 5, false);
+  StandInSetPlayer(true, -1);
+  std::mt19937 random(5);
+  for (int i = 0; i < 3; i++) ASSERT_TRUE(qeltest::MakeRandomMove(&random));
+  ASSERT_EQ(gUndoManager.GetCount(), 3);
+  gUndoManager.Undo();
+  gUndoManager.Undo();
+  EXPECT_EQ(GetPlayerDealUndos(), 2u);
+  gUndoManager.Redo();
+  EXPECT_EQ(GetPlayerDealUndos(), 1u);
+  NewGame(0, 1);  // the replay makes the two applied records redoable
+  EXPECT_EQ(GetPlayerDealUndos(), 3u);
+  EXPECT_EQ(gUndoManager.GetPosition(), 0);
+  EXPECT_EQ(gCanRedo, 1u);
+}
+
 struct DamageCase {
   const char* name;
   // Changes the stored header and moves of the five-record history; a
