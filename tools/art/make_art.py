@@ -69,7 +69,7 @@ def pictures():
      lambda: faces.sheet(card_faces, faces.HILITE_1)),
     (13006, "cards_hilite2.xpm", "card faces, second highlight",
      lambda: faces.sheet(card_faces, faces.HILITE_2)),
-    (30000, "special_face.xpm", "special-deck face", T.special_face),
+    (30000, "alt_deck_face.xpm", "special-deck face", T.special_face),
     (32100, "title.xpm", "title, splash and about picture", lambda: T.title_picture(card_faces)),
   ]
   return sorted(items)
