@@ -253,6 +253,9 @@ void QELWindow::MouseUp(WIBPoint point, int16_t) {
     case kTrackScoreBox:
       ScoreBoxClicked();
       break;
+    case kTrackGameDrag:
+      GameDragEndHook();
+      break;
     default:
       break;
   }
