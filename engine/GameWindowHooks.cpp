@@ -28,6 +28,10 @@ void GameEndCardsDrag(WIBPoint) {
   if (gGame) gGame->EndCardsDrag();
 }
 
+void GameDragEndHook() {
+  if (gGame) gGame->DragEndHook();
+}
+
 void GameAdjustCursor(WIBPoint point) {
   if (gGame) gGame->AdjustCursor(&point);
 }

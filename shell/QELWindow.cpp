@@ -126,8 +126,11 @@ void PerformPendingDraw(QELWindow* window, const GdkRectangle& area) {
                    area.x, area.y, area.width, area.height);
       break;
     case kCopyOffscreen1:
-      CopyToScreen(window, StyleGC(window->drawingArea), BufferPixmap(gOffscreen1), area.x, area.y, toX,
-                   toY, area.width, area.height);
+      // Through the window's own context, like mode 2: it carries the clip
+      // of modes 34 and 35, with which a drop shows the un-highlighted
+      // target card without drawing over the dropped one.
+      CopyToScreen(window, window->gc, BufferPixmap(gOffscreen1), area.x, area.y, toX, toY, area.width,
+                   area.height);
       break;
     case kCopyOffscreen2:
       CopyToScreen(window, window->gc, BufferPixmap(gOffscreen2), area.x, area.y, toX, toY, area.width,
@@ -249,6 +252,9 @@ void QELWindow::MouseUp(WIBPoint point, int16_t) {
       break;
     case kTrackScoreBox:
       ScoreBoxClicked();
+      break;
+    case kTrackGameDrag:
+      GameDragEndHook();
       break;
     default:
       break;

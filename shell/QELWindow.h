@@ -95,6 +95,7 @@ enum : int32_t {
   kTrackCardsDrag = 1,
   kTrackButton = 2,
   kTrackScoreBox = 3,
+  kTrackGameDrag = 6,  // a drag the game tracks itself; its release calls the game's hook
   kTrackNothing = 7,
 };
 extern int32_t gTrackingMode;

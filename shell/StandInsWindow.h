@@ -18,6 +18,7 @@ void GameTrackCardDrag(WIBPoint point);
 void GameEndCardDrag(WIBPoint point);
 void GameTrackCardsDrag(WIBPoint point);
 void GameEndCardsDrag(WIBPoint point);
+void GameDragEndHook();
 void GameAdjustCursor(WIBPoint point);
 void GameDrawScoreBox();
 void GameUpdateScore();

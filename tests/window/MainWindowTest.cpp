@@ -229,6 +229,41 @@ TEST_F(MainWindowTest, ClipModesKeepAndRestoreTheWindowClip) {
   EXPECT_TRUE(gMainWindow->GetMask()->IsEmpty());
 }
 
+// The drop of a card shows the un-highlighted target card with the clip set
+// to that card minus the dropped card: copies from either table buffer
+// stay out of the hole until the clip is restored.
+TEST_F(MainWindowTest, CopiesHonourTheClipOfTheClipModes) {
+  const WIBRect all = {0, 0, gWindowHeight, gWindowWidth};
+  const WIBRect target = {100, 200, 250, 308};
+  const WIBRect dropped = {140, 240, 210, 280};  // inside target
+  for (int16_t mode : {kCopyOffscreen1, kCopyOffscreen2}) {
+    Fill(gOffscreen1, all, kBlack);
+    CopyToScreen(kCopyOffscreen1, all);
+    Fill(mode == kCopyOffscreen1 ? gOffscreen1 : gOffscreen2, all, kRed);
+
+    WIBRegion hole;
+    hole.Set(dropped);
+    gOffscreenRegion.Set(target);
+    gOffscreenRegion.Diff(&hole);
+    gDrawCommand.mode = kSetOffscreenClip;
+    gMainWindow->Update();
+    CopyToScreen(mode, target);
+    gDrawCommand.mode = kRestoreClip;
+    gMainWindow->Update();
+
+    Count red = CountColour(target, kRed);
+    Count black = CountColour(dropped, kBlack);
+    EXPECT_EQ(black.inside, black.insideTotal) << "the hole was drawn over, mode " << mode;
+    EXPECT_EQ(red.inside, red.insideTotal - black.insideTotal) << mode;
+    EXPECT_EQ(red.outside, 0) << mode;
+
+    // The clip is gone again: the same copy now reaches the hole.
+    CopyToScreen(mode, target);
+    red = CountColour(target, kRed);
+    EXPECT_EQ(red.inside, red.insideTotal) << mode;
+  }
+}
+
 TEST_F(MainWindowTest, TwentyCursorsAreMadeAndInstalledOnlyOnChange) {
   for (int16_t number = 0; number < 20; ++number) EXPECT_NE(FindCursor(number), nullptr) << number;
   EXPECT_EQ(FindCursor(20), nullptr);

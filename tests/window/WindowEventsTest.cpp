@@ -4,6 +4,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
+#include "engine/CGame.h"
 #include "engine/table/DrawCommand.h"
 #include "framework/SystemServices.h"
 #include "shell/QELWindow.h"
@@ -147,6 +148,28 @@ TEST_F(WindowEventsTest, ButtonsNoteThePointAndEveryReleaseEndsTracking) {
     EXPECT_EQ(gTrackingMode, kTrackNothing) << mode;
     EXPECT_EQ(gMouseButtonDown, 0);
   }
+}
+
+// A game that counts the calls of its drag-end hook.
+class HookCountingGame : public CGame {
+ public:
+  void DragEndHook() override { ++hookCalls; }
+  int hookCalls = 0;
+};
+
+TEST_F(WindowEventsTest, OnlyTheGameDragModeCallsTheDragEndHookAtTheRelease) {
+  HookCountingGame game;
+  gGame = &game;
+  for (int32_t mode : {kTrackButton, kTrackScoreBox, kTrackNothing}) {
+    gTrackingMode = mode;
+    Button(GDK_BUTTON_RELEASE, 10, 10);
+  }
+  EXPECT_EQ(game.hookCalls, 0);
+  gTrackingMode = kTrackGameDrag;
+  Button(GDK_BUTTON_RELEASE, 10, 10);
+  EXPECT_EQ(game.hookCalls, 1);
+  EXPECT_EQ(gTrackingMode, kTrackNothing);
+  gGame = nullptr;
 }
 
 TEST_F(WindowEventsTest, MotionIsNotedAndDragsOnlyWithTheFirstButton) {
