@@ -41,7 +41,10 @@ uint8_t gScoreBoxPressed = 0;
 int16_t gSavedHiliteNumber = 0;
 uint8_t gPullCardMode = 0;
 MousePosition gLastMousePoint = {0, 0};
-WIBRegion gSavedWindowClip;
+// Lives for the whole run and is never destroyed: the X server frees its
+// bitmap with the connection, and releasing it from an exit handler could
+// wait forever on the display lock when exit runs from a signal handler.
+WIBRegion& gSavedWindowClip = *new WIBRegion;
 
 namespace {
 

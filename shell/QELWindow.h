@@ -112,7 +112,7 @@ struct MousePosition {
 };
 extern MousePosition gLastMousePoint;
 // The window's clip kept by drawing mode 34 and put back by mode 35.
-extern WIBRegion gSavedWindowClip;
+extern WIBRegion& gSavedWindowClip;
 
 // Builds the window object and its widgets and makes it gMainWindow.
 void CreateMainWindow();

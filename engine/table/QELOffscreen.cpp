@@ -12,7 +12,10 @@
 
 QELOffscreen* gOffscreen1 = nullptr;
 QELOffscreen* gOffscreen2 = nullptr;
-WIBRegion gOffscreenRegion;
+// Lives for the whole run and is never destroyed: the X server frees its
+// bitmap with the connection, and releasing it from an exit handler could
+// wait forever on the display lock when exit runs from a signal handler.
+WIBRegion& gOffscreenRegion = *new WIBRegion;
 
 namespace {
 

@@ -47,7 +47,7 @@ extern QELOffscreen* gOffscreen1;
 extern QELOffscreen* gOffscreen2;
 
 // The clip that mode 34 installs; whoever requests mode 34 sets it first.
-extern WIBRegion gOffscreenRegion;
+extern WIBRegion& gOffscreenRegion;
 
 // Create gOffscreen1 / gOffscreen2 and number them 0 / 1; answer Create's
 // result.

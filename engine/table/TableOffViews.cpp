@@ -21,7 +21,10 @@ ScoreIndentationOffView* gScoreIndentOffView = nullptr;
 CMovingPileOffView* gMovingPileOffView = nullptr;
 
 WIBRect gCardFaceRects[kNumCardFaceRects];
-WIBRegion gCardMaskRegion;
+// Lives for the whole run and is never destroyed: the X server frees its
+// bitmap with the connection, and releasing it from an exit handler could
+// wait forever on the display lock when exit runs from a signal handler.
+WIBRegion& gCardMaskRegion = *new WIBRegion;
 
 namespace {
 

@@ -137,7 +137,7 @@ enum { kNumCardFaceRects = 53 };
 extern WIBRect gCardFaceRects[kNumCardFaceRects];
 
 // The card's rounded shape at (0, 0), rebuilt by MakeCardMaskRegion.
-extern WIBRegion gCardMaskRegion;
+extern WIBRegion& gCardMaskRegion;
 void MakeCardMaskRegion();
 
 // The card-back hook: writes another picture for the card back to *picture

@@ -77,7 +77,9 @@ Window FindWindow(Display* display, pid_t pid, const std::string& title) {
     }
     char* name = nullptr;
     if (XFetchName(display, children[i], &name) && name) {
-      if (title == name) found = children[i];
+      // The title grows with the first deal ("... - 1st deal of ..."), so
+      // the window is known by the beginning of its title.
+      if (std::string(name).rfind(title, 0) == 0) found = children[i];
       XFree(name);
     }
   }

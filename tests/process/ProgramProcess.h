@@ -65,7 +65,8 @@ struct RunResult {
 RunResult RunToEnd(const std::vector<std::string>& args, const EnvChanges& env,
                    const std::string& outputDir, int timeoutMs = 20000);
 
-// Waits until the child has a mapped top-level window with this title;
+// Waits until the child has a mapped top-level window whose title begins
+// with title;
 // answers it, or 0 when none appeared in time or the child ended.
 Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeoutMs = 20000);
 
