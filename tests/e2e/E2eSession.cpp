@@ -23,6 +23,7 @@
 #include "shell/QELWindow.h"
 #include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
+#include "support/TableSize.h"
 
 namespace e2e {
 
@@ -58,12 +59,7 @@ bool PrepareReference(int16_t sizeCode) {
   // The pictures are read from the data folder of the source tree.
   tarn_setcdrompath(QEL_DATA_DIR);
 
-  const WindowSizeInfo& size = kWindowSizes[sizeCode - 1];
-  gWindowSize = sizeCode;
-  gWindowWidth = size.width;
-  gWindowHeight = size.height;
-  gCardWidth = size.cardWidth;
-  gCardHeight = size.cardHeight;
+  qeltest::UseTableSize(sizeCode);
   if (CardsOffView::Create() != 0) return false;
   gCardsOffView->Show();
   ref.sheet = gdk_drawable_get_image(gCardsOffView->drawable, 0, 0, 13 * gCardWidth, 4 * gCardHeight);

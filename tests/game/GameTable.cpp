@@ -86,15 +86,6 @@ void GameTable::TearDown() {
   clock.reset();
 }
 
-void GameTable::UseWindowSize(int16_t code) {
-  const WindowSizeInfo& size = kWindowSizes[code - 1];
-  gWindowSize = code;
-  gWindowWidth = size.width;
-  gWindowHeight = size.height;
-  gCardWidth = size.cardWidth;
-  gCardHeight = size.cardHeight;
-}
-
 CKlondike* GameTable::MakeEmptyKlondike() {
   delete gGame;
   CKlondike* klondike = new CKlondike;

@@ -16,6 +16,7 @@
 #include "shell/QELWindow.h"
 #include "support/FakeClock.h"
 #include "support/RecordingViews.h"
+#include "support/TableSize.h"
 
 namespace gametest {
 
@@ -53,7 +54,7 @@ class GameTable : public ::testing::Test {
   // Puts ace..top of suit onto its foundation.
   void BuildFoundation(int16_t suit, int16_t top);
 
-  void UseWindowSize(int16_t code);
+  void UseWindowSize(int16_t code) { qeltest::UseTableSize(code); }
 
   CGame* game() const { return gGame; }
 
