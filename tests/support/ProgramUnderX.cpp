@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/TestHome.h"
+
 namespace qeltest {
 
 namespace {
@@ -98,6 +100,16 @@ bool ShootWindow(const std::string& window, const std::string& path) {
   const std::string command =
       "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null";
   return std::system(command.c_str()) == 0;
+}
+
+void ProgramTest::TearDown() {
+  StopProgram(pid_);
+  RemoveTree(dir_);
+}
+
+void ProgramTest::StartProgram() {
+  pid_ = qeltest::StartProgram();
+  ASSERT_GE(pid_, 0);
 }
 
 }  // namespace qeltest

@@ -3,6 +3,7 @@
 // photographed with the command-line X tools (xdotool, ImageMagick import).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <string>
@@ -34,5 +35,20 @@ std::string FindProgramWindow(pid_t pid);
 
 // Writes the window's pixels to path as a binary PPM of depth 8.
 bool ShootWindow(const std::string& window, const std::string& path);
+
+// A test around one run of the program: the test's SetUp chooses the
+// display and makes dir_; StartProgram starts the program, FindWindow finds
+// its window, and the program and dir_ go when the test ends.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  void StartProgram();
+  // The program's visible window, waiting up to ten seconds for it.
+  std::string FindWindow() { return FindProgramWindow(pid_); }
+
+  pid_t pid_ = -1;
+  std::string dir_;
+};
 
 }  // namespace qeltest

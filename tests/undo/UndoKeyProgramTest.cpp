@@ -17,7 +17,7 @@
 
 namespace {
 
-class UndoKeyProgram : public ::testing::Test {
+class UndoKeyProgram : public qeltest::ProgramTest {
  protected:
   void SetUp() override {
     // A display of the test's own, so that no other test's window covers
@@ -25,17 +25,6 @@ class UndoKeyProgram : public ::testing::Test {
     if (!qeltest::UsePrivateDisplay()) GTEST_SKIP() << "no Xvfb";
     dir_ = qeltest::MakeTempDir("undokey");
   }
-  void TearDown() override {
-    qeltest::StopProgram(pid_);
-    qeltest::RemoveTree(dir_);
-  }
-
-  void StartProgram() {
-    pid_ = qeltest::StartProgram();
-    ASSERT_GE(pid_, 0);
-  }
-
-  std::string FindWindow() { return qeltest::FindProgramWindow(pid_); }
 
   // The window's pixels as import writes them.
   std::string Shoot() {
@@ -58,8 +47,6 @@ class UndoKeyProgram : public ::testing::Test {
     return last;
   }
 
-  pid_t pid_ = -1;
-  std::string dir_;
   std::string window_;
 };
 

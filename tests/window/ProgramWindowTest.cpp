@@ -44,32 +44,17 @@ bool TableIsBlack(const Screenshot& shot, int columns, int rows) {
   return true;
 }
 
-class ProgramWindowTest : public ::testing::Test {
+class ProgramWindowTest : public qeltest::ProgramTest {
  protected:
   void SetUp() override {
     if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
     dir_ = qeltest::MakeTempDir("shot");
   }
-  void TearDown() override {
-    qeltest::StopProgram(pid_);
-    qeltest::RemoveTree(dir_);
-  }
-
-  void StartProgram() {
-    pid_ = qeltest::StartProgram();
-    ASSERT_GE(pid_, 0);
-  }
-
-  // The program's visible window, waiting up to ten seconds for it.
-  std::string FindWindow() { return qeltest::FindProgramWindow(pid_); }
 
   bool Shoot(const std::string& window, Screenshot* shot) {
     const std::string path = dir_ + "/window.ppm";
     return qeltest::ShootWindow(window, path) && ReadPpm(path, shot);
   }
-
-  pid_t pid_ = -1;
-  std::string dir_;
 };
 
 TEST_F(ProgramWindowTest, MainWindowShowsTheComposedTable) {
