@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/Dragging.h"
@@ -26,12 +27,8 @@
 
 namespace {
 
-std::string DataFolder() {
-  gchar* here = g_path_get_dirname(__FILE__);
-  std::string data = std::string(here) + "/../data";
-  g_free(here);
-  return data;
-}
+using qelbench::DataFolder;
+using qelbench::Sync;
 
 void Pump() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -59,8 +56,6 @@ QELApp* Started() {
   state = 1;
   return app;
 }
-
-void Sync() { gdk_display_sync(gdk_display_get_default()); }
 
 // The top card of the tableau pile with the most cards, and where it lies.
 struct Grip {

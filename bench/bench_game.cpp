@@ -5,11 +5,10 @@
 // the figures are the engine's own work.
 #include <benchmark/benchmark.h>
 
-#include <glib.h>
-
 #include <cstdint>
 #include <string>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/CGame.h"
 #include "engine/CKlondike.h"
 #include "engine/CPile.h"
@@ -25,18 +24,8 @@
 
 namespace {
 
-class SilentOffscreen : public QELOffscreen {
- public:
-  void DoDraw() override {
-    gDrawCommand.mode = 0;
-    gDrawCommand.variant = 2;
-  }
-};
-
-class SilentWindow : public QELWindow {
- public:
-  void DoDraw() override { gDrawCommand.mode = 0; }
-};
+using qelbench::SilentOffscreen;
+using qelbench::SilentWindow;
 
 uint32_t gFakeNow = 0;
 uint32_t FakeClock() { return gFakeNow++; }
@@ -59,9 +48,7 @@ void SetUpTable() {
   gCardHeight = size.cardHeight;
   gAnimationOption = 0;
   // The game names and the title's words.
-  gchar* here = g_path_get_dirname(__FILE__);
-  LoadStringResources((std::string(here) + "/../data/QEL.txt").c_str());
-  g_free(here);
+  LoadStringResources((qelbench::DataFolder() + "/QEL.txt").c_str());
 }
 
 CKlondike* DealOne(uint32_t seed, uint8_t autoPlay) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/CDeckWithRedeal.h"
 #include "engine/CFoundation.h"
 #include "engine/CGame.h"
@@ -28,12 +29,8 @@
 
 namespace {
 
-std::string DataFolder() {
-  gchar* here = g_path_get_dirname(__FILE__);
-  std::string data = std::string(here) + "/../data";
-  g_free(here);
-  return data;
-}
+using qelbench::DataFolder;
+using qelbench::Sync;
 
 // Opens the display and loads the data folder's pictures once.
 bool Ready() {
@@ -57,9 +54,6 @@ void UseWindowSize(int16_t code) {
   SetWindowSizeMetrics();
   MakeCardMaskRegion();
 }
-
-// Waits until the X server has done everything asked of it.
-void Sync() { gdk_display_sync(gdk_display_get_default()); }
 
 WIBRect CardRect(int left, int top) {
   return WIBRect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + gCardHeight),

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
@@ -24,18 +25,8 @@ namespace {
 uint32_t gBenchNow = 0;
 uint32_t BenchClock() { return gBenchNow += 10; }
 
-class SilentOffscreen : public QELOffscreen {
- public:
-  void DoDraw() override {
-    gDrawCommand.mode = 0;
-    gDrawCommand.variant = 2;
-  }
-};
-
-class SilentWindow : public QELWindow {
- public:
-  void DoDraw() override { gDrawCommand.mode = 0; }
-};
+using qelbench::SilentOffscreen;
+using qelbench::SilentWindow;
 
 // Installs them for the whole run (buffers: 1 with, 0 without).
 void InstallViews(bool buffers) {

@@ -129,6 +129,8 @@ class CGame {
     return i >= 1 && i <= numPiles ? piles[i] : nullptr;
   }
   void SqueezeAllPiles();
+  // The stock shown pressed: its empty place for a moment, then its cards.
+  void ShowStockPressed();
   // Draws the score box with a number (the draw command's mode 8).
   void DrawNumberBox(int16_t number);
 

@@ -159,22 +159,31 @@ static void TurnUpExposedCard(CGame* game, int16_t fromPile) {
   if (n > 0 && !from->IsCardFaceUp(n)) game->ForceMove(fromPile, n, fromPile, 0, 1, 0, kMoveFlip);
 }
 
+// Where a move lands, answering the slot: a move back returns the cards to
+// their place, a move onto their own pile turns its top card over, and any
+// other goes on top of toPile.  A real move marks the move made and, outside
+// undo and redo, goes into the undo history.
+static int16_t SettleLanding(CGame* game, int16_t fromPile, int16_t fromIndex, int16_t* toPile,
+                             int16_t* kind, bool flip) {
+  if (*kind == kMoveBack) {
+    *toPile = fromPile;
+    return fromIndex;
+  }
+  gMoveMade = 1;
+  int16_t toIndex;
+  if (*toPile == fromPile) {
+    *kind = kMoveFlip;
+    toIndex = game->piles[*toPile]->GetNumCards();
+  } else {
+    toIndex = static_cast<int16_t>(game->piles[*toPile]->GetNumCards() + 1);
+  }
+  if (!gInUndoRedo) gUndoManager.AddMove(fromPile, fromIndex, *toPile, toIndex, flip);
+  return toIndex;
+}
+
 void CGame::MoveCard(WIBPoint* velocity, WIBRect* fromRect, int16_t fromPile, int16_t fromIndex,
                      int16_t toPile, uint8_t flip, int16_t kind) {
-  int16_t toIndex;
-  if (kind == kMoveBack) {
-    toPile = fromPile;
-    toIndex = fromIndex;
-  } else {
-    gMoveMade = 1;
-    if (toPile == fromPile) {
-      kind = kMoveFlip;
-      toIndex = piles[toPile]->GetNumCards();
-    } else {
-      toIndex = static_cast<int16_t>(piles[toPile]->GetNumCards() + 1);
-    }
-    if (!gInUndoRedo) gUndoManager.AddMove(fromPile, fromIndex, toPile, toIndex, flip != 0);
-  }
+  const int16_t toIndex = SettleLanding(this, fromPile, fromIndex, &toPile, &kind, flip != 0);
 
   WIBPoint launch = *velocity;
   AnimateCardMove(kind, &launch, fromRect, fromPile, fromIndex, toPile, toIndex, flip);
@@ -202,20 +211,7 @@ void CGame::MoveCard(WIBPoint* velocity, WIBRect* fromRect, int16_t fromPile, in
 
 void CGame::MoveCards(WIBPoint* velocity, WIBRect* fromRect, int16_t fromPile, int16_t fromIndex,
                       int16_t toPile, int16_t kind) {
-  int16_t toIndex;
-  if (kind == kMoveBack) {
-    toPile = fromPile;
-    toIndex = fromIndex;
-  } else {
-    gMoveMade = 1;
-    if (toPile == fromPile) {
-      kind = kMoveFlip;
-      toIndex = piles[toPile]->GetNumCards();
-    } else {
-      toIndex = static_cast<int16_t>(piles[toPile]->GetNumCards() + 1);
-    }
-    if (!gInUndoRedo) gUndoManager.AddMove(fromPile, fromIndex, toPile, toIndex, 0);
-  }
+  const int16_t toIndex = SettleLanding(this, fromPile, fromIndex, &toPile, &kind, false);
 
   int16_t dh = 0, dv = 0;
   piles[fromPile]->GetCurrentFan(&dh, &dv);
@@ -277,16 +273,19 @@ void CGame::RecyclePile(int16_t fromPile, int16_t toPile) {
   PlaySound(kMoveSound);
 }
 
+void CGame::ShowStockPressed() {
+  CPile* stock = piles[1];
+  gDrawCommand.view = gOffscreen1;
+  stock->DrawEmptyFrame();
+  stock->RedrawBounds();
+  DelayMilliseconds(8);
+  stock->DrawPile();
+  stock->RedrawBounds();
+}
+
 void CGame::ClickStock(uint8_t animate) {
   CPile* stock = piles[1];
-  if (animate == 1 && (stock->GetNumCards() > 0 || canRedeal)) {
-    gDrawCommand.view = gOffscreen1;
-    stock->DrawEmptyFrame();
-    stock->RedrawBounds();
-    DelayMilliseconds(8);
-    stock->DrawPile();
-    stock->RedrawBounds();
-  }
+  if (animate == 1 && (stock->GetNumCards() > 0 || canRedeal)) ShowStockPressed();
   if (wasteIndex != 0) {
     for (int16_t i = 1; i <= cardsPerClick && stock->GetNumCards() > 0; i++) {
       const int16_t top = stock->GetNumCards();

@@ -18,15 +18,6 @@ WIBRect CardAt(int16_t top, int16_t left) {
                  static_cast<int16_t>(left + gCardWidth)};
 }
 
-void ShowStockPressed(CPile* stock) {
-  gDrawCommand.view = gOffscreen1;
-  stock->DrawEmptyFrame();
-  stock->RedrawBounds();
-  DelayMilliseconds(8);
-  stock->DrawPile();
-  stock->RedrawBounds();
-}
-
 }  // namespace
 
 void CKlondike::ITheGame(uint8_t fromSaved) {
@@ -163,7 +154,7 @@ void CKlondike::ClickStock(uint8_t animate) {
   CPile* stock = piles[kStock];
   CPile* waste = piles[kWaste];
   if (stock->GetNumCards() == 0 && waste->GetNumCards() > 0) {
-    if (animate) ShowStockPressed(stock);
+    if (animate) ShowStockPressed();
     RecyclePile(kWaste, kStock);
     movedSinceRecycle = 0;
   } else if (stock->GetNumCards() > 0) {

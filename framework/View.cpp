@@ -36,6 +36,23 @@ class SavedContext {
   bool restoreFunction_ = false;
 };
 
+// Readies gc to paint in fore over back with a plain copy; `saved` puts
+// all three back afterwards.
+void PreparePaint(GdkGC* gc, SavedContext* saved, const GdkColor* fore, const GdkColor* back) {
+  saved->AlsoBackground();
+  saved->AlsoFunction();
+  gdk_gc_set_foreground(gc, fore);
+  gdk_gc_set_background(gc, back);
+  gdk_gc_set_function(gc, GDK_COPY);
+}
+
+// Fills rect; a rectangle without area draws nothing (GDK would read a
+// negative size as the whole drawable).
+void FillRect(GdkDrawable* drawable, GdkGC* gc, const WIBRect& rect) {
+  const int width = RectWidth(rect), height = RectHeight(rect);
+  if (width > 0 && height > 0) gdk_draw_rectangle(drawable, gc, TRUE, rect.left, rect.top, width, height);
+}
+
 }  // namespace
 
 WIBView::WIBView()
@@ -254,33 +271,23 @@ void WIBView::EraseRect(const WIBRect& rect) {
   if (!gc || !drawable) return;
   gdk_gc_set_foreground(gc, &foreColor);
   gdk_gc_set_function(gc, GDK_COPY);
-  const int width = RectWidth(rect), height = RectHeight(rect);
-  if (width > 0 && height > 0) gdk_draw_rectangle(drawable, gc, TRUE, rect.left, rect.top, width, height);
+  FillRect(drawable, gc, rect);
 }
 
 void WIBView::PaintRect(const WIBRect& rect) {
   if (!gc || !drawable) return;
   EnsureForeColor();
   SavedContext saved(gc);
-  saved.AlsoBackground();
-  saved.AlsoFunction();
-  gdk_gc_set_foreground(gc, &foreColor);
-  gdk_gc_set_background(gc, &requestedColor);
-  gdk_gc_set_function(gc, GDK_COPY);
+  PreparePaint(gc, &saved, &foreColor, &requestedColor);
   gdk_gc_set_fill(gc, GDK_SOLID);
-  const int width = RectWidth(rect), height = RectHeight(rect);
-  if (width > 0 && height > 0) gdk_draw_rectangle(drawable, gc, TRUE, rect.left, rect.top, width, height);
+  FillRect(drawable, gc, rect);
 }
 
 void WIBView::PaintPoly(const WIBPoly* poly) {
   if (!gc || !drawable || !poly || poly->count < 1) return;
   EnsureForeColor();
   SavedContext saved(gc);
-  saved.AlsoBackground();
-  saved.AlsoFunction();
-  gdk_gc_set_foreground(gc, &foreColor);
-  gdk_gc_set_background(gc, &requestedColor);
-  gdk_gc_set_function(gc, GDK_COPY);
+  PreparePaint(gc, &saved, &foreColor, &requestedColor);
   // GdkPoint holds gint coordinates; the polygon keeps 16-bit ones.
   std::vector<GdkPoint> points(poly->count);
   for (int32_t i = 0; i < poly->count; ++i) points[i] = GdkPoint{poly->points[i].x, poly->points[i].y};
@@ -291,14 +298,8 @@ void WIBView::PaintRgn(const WIBRegion* region) {
   if (!gc || !drawable || !region) return;
   EnsureForeColor();
   SavedContext saved(gc);
-  saved.AlsoBackground();
-  saved.AlsoFunction();
-  gdk_gc_set_foreground(gc, &foreColor);
-  gdk_gc_set_background(gc, &requestedColor);
-  gdk_gc_set_function(gc, GDK_COPY);
-  const WIBRect& r = region->bounds;
-  const int width = RectWidth(r), height = RectHeight(r);
-  if (width > 0 && height > 0) gdk_draw_rectangle(drawable, gc, TRUE, r.left, r.top, width, height);
+  PreparePaint(gc, &saved, &foreColor, &requestedColor);
+  FillRect(drawable, gc, region->bounds);
 }
 
 void WIBView::SetPixel(int16_t h, int16_t v, uint16_t red, uint16_t green, uint16_t blue) {

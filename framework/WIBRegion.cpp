@@ -58,6 +58,20 @@ void EnsureBitmap(WIBRegion* region, int width, int height) {
   region->maskHeight = height;
 }
 
+// Readies a cleared bitmap for a shape that fills rect; false (with the
+// region made empty) when rect has no area.
+bool StartShape(WIBRegion* region, const WIBRect& rect) {
+  const int width = RectWidth(rect);
+  const int height = RectHeight(rect);
+  if (width <= 0 || height <= 0) {
+    region->SetEmpty();
+    return false;
+  }
+  EnsureBitmap(region, width, height);
+  ClearBitmap(region->mask);
+  return true;
+}
+
 // Gives the region a fresh bitmap of exactly width by height and answers the
 // old one (which the caller releases after copying from it).
 GdkBitmap* ReplaceBitmap(WIBRegion* region, int width, int height) {
@@ -101,28 +115,16 @@ WIBRect WIBRegion::SetEmpty() {
 }
 
 void WIBRegion::Set(const WIBRect& rect) {
-  const int width = RectWidth(rect);
-  const int height = RectHeight(rect);
-  if (width <= 0 || height <= 0) {
-    SetEmpty();
-    return;
-  }
-  EnsureBitmap(this, width, height);
-  ClearBitmap(mask);
-  gdk_draw_rectangle(mask, gRegionSetGC, TRUE, 0, 0, width, height);
+  if (!StartShape(this, rect)) return;
+  gdk_draw_rectangle(mask, gRegionSetGC, TRUE, 0, 0, RectWidth(rect), RectHeight(rect));
   bounds = rect;
 }
 
 void WIBRegion::Set(const WIBRoundRect& roundRect) {
   const WIBRect& rect = roundRect.rect;
+  if (!StartShape(this, rect)) return;
   const int width = RectWidth(rect);
   const int height = RectHeight(rect);
-  if (width <= 0 || height <= 0) {
-    SetEmpty();
-    return;
-  }
-  EnsureBitmap(this, width, height);
-  ClearBitmap(mask);
   const int ovalWidth = roundRect.ovalWidth;
   const int ovalHeight = roundRect.ovalHeight;
   if (ovalWidth > 0 && ovalHeight > 0) {

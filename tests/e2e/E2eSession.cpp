@@ -22,6 +22,8 @@
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
 #include "support/GdkTestEnv.h"
+#include "support/ProgramUnderX.h"
+#include "support/TableSize.h"
 
 namespace e2e {
 
@@ -30,16 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  pclose(pipe);
-  return out;
-}
 
 // Sample points of a card's face: a grid well inside the rounded corners.
 constexpr int kInset = 12;
@@ -67,12 +59,7 @@ bool PrepareReference(int16_t sizeCode) {
   // The pictures are read from the data folder of the source tree.
   tarn_setcdrompath(QEL_DATA_DIR);
 
-  const WindowSizeInfo& size = kWindowSizes[sizeCode - 1];
-  gWindowSize = sizeCode;
-  gWindowWidth = size.width;
-  gWindowHeight = size.height;
-  gCardWidth = size.cardWidth;
-  gCardHeight = size.cardHeight;
+  qeltest::UseTableSize(sizeCode);
   if (CardsOffView::Create() != 0) return false;
   gCardsOffView->Show();
   ref.sheet = gdk_drawable_get_image(gCardsOffView->drawable, 0, 0, 13 * gCardWidth, 4 * gCardHeight);
@@ -152,11 +139,12 @@ Session::~Session() {
 bool Session::WaitForWindow() {
   const auto end = Clock::now() + std::chrono::seconds(15);
   while (Clock::now() < end) {
-    const std::string id = Run("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+    const std::string id =
+        qeltest::CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
                                " --name '^Quillmoor Solitaire' 2>/dev/null | head -n 1");
     if (!id.empty()) {
       int x = 0, y = 0, width = 0, height = 0;
-      const std::string geometry = Run("xdotool getwindowgeometry --shell " + id);
+      const std::string geometry = qeltest::CommandOutput("xdotool getwindowgeometry --shell " + id);
       for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
         const size_t at = geometry.find(std::string("\n") + key);
         const size_t start = at == std::string::npos ? geometry.find(key) : at + 1;

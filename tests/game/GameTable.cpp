@@ -11,30 +11,13 @@
 
 namespace gametest {
 
-std::vector<DrawRecord> gLog;
-
 namespace {
-
-void Record(const WIBView* view) {
-  gLog.push_back({view, gDrawCommand.mode, gDrawCommand.src, gDrawCommand.dst});
-}
 
 const char* const kRanks[] = {"", "A", "2", "3", "4", "5", "6", "7",
                               "8", "9", "10", "J", "Q", "K"};
 const char kSuits[] = " SCDH";
 
 }  // namespace
-
-void RecordingOffscreen::DoDraw() {
-  Record(this);
-  gDrawCommand.mode = 0;
-  gDrawCommand.variant = 2;
-}
-
-void RecordingWindow::DoDraw() {
-  Record(this);
-  gDrawCommand.mode = 0;
-}
 
 CardSpec ParseCard(const std::string& text) {
   CardSpec card{0, 0, 1};
@@ -78,15 +61,10 @@ std::vector<std::vector<std::string>> TableCards(CGame* game) {
 void GameTable::SetUp() {
   clock = std::make_unique<qeltest::FakeClock>();
   LoadStringResources(QEL_DATA_DIR "/QEL.txt");
-  buffer1 = new RecordingOffscreen;
-  buffer2 = new RecordingOffscreen;
-  window = new RecordingWindow;
-  gOffscreen1 = buffer1;
-  gOffscreen2 = buffer2;
-  gMainWindow = window;
-  gDrawCommand.view = gOffscreen1;
-  gDrawCommand.variant = 2;
-  gDrawCommand.mode = 0;
+  const qeltest::RecordingViews& views = qeltest::InstallRecordingViews();
+  buffer1 = views.buffer1;
+  buffer2 = views.buffer2;
+  window = views.window;
   UseWindowSize(3);
   gAutoPlayOption = 0;
   gAnimationOption = 0;
@@ -96,31 +74,16 @@ void GameTable::SetUp() {
   gMoveMade = 0;
   gGameType = kKlondikeGameType;
   gGameWon = 0;
-  gLog.clear();
 }
 
 void GameTable::TearDown() {
   delete gGame;
   gGame = nullptr;
-  gOffscreen1 = nullptr;
-  gOffscreen2 = nullptr;
-  gMainWindow = nullptr;
-  gDrawCommand.view = nullptr;
-  delete buffer1;
-  delete buffer2;
-  delete window;
+  qeltest::RemoveRecordingViews();
+  buffer1 = buffer2 = nullptr;
+  window = nullptr;
   FreeStringResources();
   clock.reset();
-  gLog.clear();
-}
-
-void GameTable::UseWindowSize(int16_t code) {
-  const WindowSizeInfo& size = kWindowSizes[code - 1];
-  gWindowSize = code;
-  gWindowWidth = size.width;
-  gWindowHeight = size.height;
-  gCardWidth = size.cardWidth;
-  gCardHeight = size.cardHeight;
 }
 
 CKlondike* GameTable::MakeEmptyKlondike() {

@@ -15,28 +15,14 @@
 #include "engine/table/QELOffscreen.h"
 #include "shell/QELWindow.h"
 #include "support/FakeClock.h"
+#include "support/RecordingViews.h"
+#include "support/TableSize.h"
 
 namespace gametest {
 
-// One executed draw command and the view that executed it.
-struct DrawRecord {
-  const WIBView* view;
-  int16_t mode;
-  WIBRect src;
-  WIBRect dst;
-};
-
-class RecordingOffscreen : public QELOffscreen {
- public:
-  void DoDraw() override;
-};
-
-class RecordingWindow : public QELWindow {
- public:
-  void DoDraw() override;
-};
-
-extern std::vector<DrawRecord> gLog;
+using qeltest::gLog;
+using qeltest::RecordingOffscreen;
+using qeltest::RecordingWindow;
 
 // A card as text: rank A 2..10 J Q K then suit S C D H; a leading '-' lays
 // it face down ("-10H").
@@ -68,7 +54,7 @@ class GameTable : public ::testing::Test {
   // Puts ace..top of suit onto its foundation.
   void BuildFoundation(int16_t suit, int16_t top);
 
-  void UseWindowSize(int16_t code);
+  void UseWindowSize(int16_t code) { qeltest::UseTableSize(code); }
 
   CGame* game() const { return gGame; }
 

@@ -16,13 +16,13 @@ namespace {
 class PileCards : public ::testing::Test {
  protected:
   void SetUp() override {
-    Install();
+    qeltest::InstallRecordingViews();
     UseWindowSize(2);
     gAnimationOption = 0;
   }
   void TearDown() override {
     gAnimationOption = 1;
-    Uninstall();
+    qeltest::RemoveRecordingViews();
   }
 
   // A vertical fan from (100, 50) with spacing 16.

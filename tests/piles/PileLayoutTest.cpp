@@ -14,13 +14,13 @@ namespace {
 class PileLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    Install();
+    qeltest::InstallRecordingViews();
     UseWindowSize(2);
     gFullRedrawRunning = 0;
   }
   void TearDown() override {
     gFullRedrawRunning = 0;
-    Uninstall();
+    qeltest::RemoveRecordingViews();
   }
 
   WIBRect CardAt(int16_t top, int16_t left) const {

@@ -15,13 +15,13 @@ namespace {
 class Stacks : public ::testing::Test {
  protected:
   void SetUp() override {
-    Install();
+    qeltest::InstallRecordingViews();
     UseWindowSize(2);
     gGameInProgress = 0;
   }
   void TearDown() override {
     gGameInProgress = 0;
-    Uninstall();
+    qeltest::RemoveRecordingViews();
   }
 
   const WIBRect kFirst = MakeRect(204, 9, 272, 57);

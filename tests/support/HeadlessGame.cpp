@@ -10,6 +10,7 @@
 #include "framework/StringResources.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
+#include "support/RecordingViews.h"
 
 namespace qeltest {
 
@@ -46,12 +47,7 @@ HeadlessGame::HeadlessGame(int16_t windowSize, Buffers buffers) {
     buffer2_ = new SilentOffscreen;
     window_ = new SilentWindow;
   }
-  gOffscreen1 = buffer1_;
-  gOffscreen2 = buffer2_;
-  gMainWindow = window_;
-  gDrawCommand.view = gOffscreen1;
-  gDrawCommand.mode = 0;
-  gDrawCommand.variant = 2;
+  InstallTableViews(buffer1_, buffer2_, window_);
   gAnimationOption = 0;
   ApplyWindowSize(windowSize);
 }
@@ -59,10 +55,7 @@ HeadlessGame::HeadlessGame(int16_t windowSize, Buffers buffers) {
 HeadlessGame::~HeadlessGame() {
   delete gGame;
   gGame = nullptr;
-  gOffscreen1 = nullptr;
-  gOffscreen2 = nullptr;
-  gMainWindow = nullptr;
-  gDrawCommand.view = nullptr;
+  RemoveTableViews();
   delete buffer1_;
   delete buffer2_;
   delete window_;

@@ -2,32 +2,18 @@
 // a screenshot of the window (ImageMagick's import) is checked pixel by
 // pixel.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "PrivateDisplay.h"
+#include "support/ProgramUnderX.h"
 #include "support/TestHome.h"
 
 namespace {
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    pclose(pipe);
-  }
-  return text;
-}
 
 struct Screenshot {
   int width = 0, height = 0;
@@ -58,51 +44,17 @@ bool TableIsBlack(const Screenshot& shot, int columns, int rows) {
   return true;
 }
 
-class ProgramWindowTest : public ::testing::Test {
+class ProgramWindowTest : public qeltest::ProgramTest {
  protected:
   void SetUp() override {
-    if (!windowtest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
     dir_ = qeltest::MakeTempDir("shot");
-  }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    qeltest::RemoveTree(dir_);
-  }
-
-  void StartProgram() {
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      // The program finds its data folder beside itself.
-      if (chdir(QEL_GAME_DIR) != 0) _exit(126);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execl(QEL_DEMO_BIN, QEL_DEMO_BIN, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-
-  // The program's visible window, waiting up to ten seconds for it.
-  std::string FindWindow() {
-    const std::string command = "xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null";
-    for (int tries = 0; tries < 100; ++tries) {
-      std::string id = Output(command);
-      if (!id.empty()) return id.substr(0, id.find('\n'));
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "";
   }
 
   bool Shoot(const std::string& window, Screenshot* shot) {
     const std::string path = dir_ + "/window.ppm";
-    const std::string command = "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null";
-    return std::system(command.c_str()) == 0 && ReadPpm(path, shot);
+    return qeltest::ShootWindow(window, path) && ReadPpm(path, shot);
   }
-
-  pid_t pid_ = -1;
-  std::string dir_;
 };
 
 TEST_F(ProgramWindowTest, MainWindowShowsTheComposedTable) {

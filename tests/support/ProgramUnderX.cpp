@@ -1,0 +1,115 @@
+#include "support/ProgramUnderX.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "support/TestHome.h"
+
+namespace qeltest {
+
+namespace {
+
+bool StartXvfb() {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return false;
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    // The server ends when the test process does; a terminated server
+    // removes its own lock file and socket.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    close(pipeFds[0]);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    const std::string fd = std::to_string(pipeFds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  std::string number;
+  pollfd wait = {pipeFds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&wait, 1, 10000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipeFds[0]);
+  if (number.empty()) {
+    kill(pid, SIGKILL);
+    return false;
+  }
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  return true;
+}
+
+}  // namespace
+
+bool UsePrivateDisplay() {
+  static const bool started = StartXvfb();
+  return started;
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    pclose(pipe);
+  }
+  return text;
+}
+
+pid_t StartProgram() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The program finds its data folder beside itself.
+    if (chdir(QEL_GAME_DIR) != 0) _exit(126);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(QEL_DEMO_BIN, QEL_DEMO_BIN, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+void StopProgram(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+std::string FindProgramWindow(pid_t pid) {
+  const std::string command =
+      "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null";
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string id = CommandOutput(command);
+    if (!id.empty()) return id.substr(0, id.find('\n'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return "";
+}
+
+bool ShootWindow(const std::string& window, const std::string& path) {
+  const std::string command =
+      "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+void ProgramTest::TearDown() {
+  StopProgram(pid_);
+  RemoveTree(dir_);
+}
+
+void ProgramTest::StartProgram() {
+  pid_ = qeltest::StartProgram();
+  ASSERT_GE(pid_, 0);
+}
+
+}  // namespace qeltest

@@ -1,0 +1,54 @@
+// The real program under X for the tests that start it: a display of the
+// test process's own, the program started and stopped, its window found and
+// photographed with the command-line X tools (xdotool, ImageMagick import).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace qeltest {
+
+// A display of this test process's own.  Tests that read the main window's
+// pixels back need a window nothing covers; with every test program of the
+// suite running at once on one display, windows of other tests (and of the
+// programs they start) would lie on top of ours.
+//
+// Starts an Xvfb of 1600 x 1200 at 24 bits (once per process; it ends with
+// the process) and points DISPLAY at it.  Answers false when no Xvfb could be
+// started; DISPLAY is left as it was then.
+bool UsePrivateDisplay();
+
+// What a shell command writes to its standard output.
+std::string CommandOutput(const std::string& command);
+
+// Starts the built program from its game folder (where it finds its data)
+// with silent sound; answers its process id, or -1 when it could not fork.
+pid_t StartProgram();
+// Ends a program StartProgram started (nothing when pid <= 0).
+void StopProgram(pid_t pid);
+
+// The program's visible window id as xdotool names it, waiting up to ten
+// seconds for it; empty when none appeared.
+std::string FindProgramWindow(pid_t pid);
+
+// Writes the window's pixels to path as a binary PPM of depth 8.
+bool ShootWindow(const std::string& window, const std::string& path);
+
+// A test around one run of the program: the test's SetUp chooses the
+// display and makes dir_; StartProgram starts the program, FindWindow finds
+// its window, and the program and dir_ go when the test ends.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  void StartProgram();
+  // The program's visible window, waiting up to ten seconds for it.
+  std::string FindWindow() { return FindProgramWindow(pid_); }
+
+  pid_t pid_ = -1;
+  std::string dir_;
+};
+
+}  // namespace qeltest
