@@ -1,52 +1,14 @@
 #include "DragTestEnv.h"
 
 #include "engine/CPile.h"
-#include "engine/table/QELOffscreen.h"
 #include "engine/table/TableOffViews.h"
 #include "shell/QELWindow.h"
 
 namespace dragtest {
 
-std::vector<DrawRecord> gLog;
-
 namespace {
 
-void Record(const WIBView* view) {
-  gLog.push_back({view, gDrawCommand.mode, gDrawCommand.src, gDrawCommand.dst, gDrawCommand.variant});
-}
-
-// Each logs what it is asked to execute and resets the command as the real
-// view does.
-class LoggingBuffer : public QELOffscreen {
- public:
-  void DoDraw() override {
-    Record(this);
-    gDrawCommand.mode = kNoDrawMode;
-    gDrawCommand.variant = kNormalVariant;
-  }
-};
-
-class LoggingMovingPile : public CMovingPileOffView {
- public:
-  void DoDraw() override {
-    Record(this);
-    gDrawCommand.mode = kNoDrawMode;
-    gDrawCommand.variant = kNormalVariant;
-  }
-};
-
-class LoggingWindow : public QELWindow {
- public:
-  void DoDraw() override {
-    Record(this);
-    gDrawCommand.mode = kNoDrawMode;
-  }
-};
-
-LoggingBuffer* gBuffer1 = nullptr;
-LoggingBuffer* gBuffer2 = nullptr;
-LoggingMovingPile* gMoving = nullptr;
-LoggingWindow* gWindow = nullptr;
+qeltest::RecordingMovingPile* gMoving = nullptr;
 
 constexpr int16_t kFan = 18;
 
@@ -58,54 +20,29 @@ void Install() {
   gWindowHeight = 500;
   gCardWidth = 56;
   gCardHeight = 80;
-  gBuffer1 = new LoggingBuffer;
-  gBuffer2 = new LoggingBuffer;
-  gMoving = new LoggingMovingPile;
-  gWindow = new LoggingWindow;
-  gWindow->frame = Rect(0, 0, gWindowHeight, gWindowWidth);
-  gOffscreen1 = gBuffer1;
-  gOffscreen2 = gBuffer2;
+  const qeltest::RecordingViews& views = qeltest::InstallRecordingViews();
+  views.window->frame = Rect(0, 0, gWindowHeight, gWindowWidth);
+  gMoving = new qeltest::RecordingMovingPile;
   gMovingPileOffView = gMoving;
-  gMainWindow = gWindow;
-  gDrawCommand.view = gOffscreen1;
-  gDrawCommand.variant = kNormalVariant;
-  gDrawCommand.mode = kNoDrawMode;
   gTrackingMode = kTrackNothing;
-  gLog.clear();
 }
 
 void Uninstall() {
-  gOffscreen1 = nullptr;
-  gOffscreen2 = nullptr;
   gMovingPileOffView = nullptr;
-  gDrawCommand.view = nullptr;
-  delete gWindow;  // clears gMainWindow
-  delete gBuffer1;
-  delete gBuffer2;
   delete gMoving;
-  gBuffer1 = gBuffer2 = nullptr;
   gMoving = nullptr;
-  gWindow = nullptr;
-  gMainWindow = nullptr;
+  qeltest::RemoveRecordingViews();
   gTrackingMode = kTrackNothing;
-  gLog.clear();
 }
 
-const WIBView* Buffer1() { return gBuffer1; }
-const WIBView* Buffer2() { return gBuffer2; }
+const WIBView* Buffer1() { return qeltest::InstalledRecordingViews().buffer1; }
+const WIBView* Buffer2() { return qeltest::InstalledRecordingViews().buffer2; }
 const WIBView* MovingPile() { return gMoving; }
-const WIBView* Window() { return gWindow; }
-
-std::vector<DrawRecord> RecordsOf(const WIBView* view) {
-  std::vector<DrawRecord> out;
-  for (const DrawRecord& r : gLog)
-    if (r.view == view) out.push_back(r);
-  return out;
-}
+const WIBView* Window() { return qeltest::InstalledRecordingViews().window; }
 
 std::vector<DrawRecord> ScreenCopies() {
   std::vector<DrawRecord> out;
-  for (const DrawRecord& r : RecordsOf(gWindow))
+  for (const DrawRecord& r : RecordsOf(Window()))
     if (r.mode == kCopyOffscreen1 || r.mode == kCopyOffscreen2) out.push_back(r);
   return out;
 }

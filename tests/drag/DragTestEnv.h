@@ -1,7 +1,7 @@
 // Headless stage for the drag and flight tests: table buffers, the moving-
-// pile view and the main window replaced by views that log every draw
-// command they execute, and a small game with piles at known places whose
-// rules and moves the tests set and watch.
+// pile view and the main window replaced by the shared recording views, and
+// a small game with piles at known places whose rules and moves the tests
+// set and watch.
 #pragma once
 
 #include <cstdint>
@@ -13,23 +13,17 @@
 #include "framework/View.h"
 #include "framework/WIBRect.h"
 #include "shell/QELWindow.h"
+#include "support/RecordingViews.h"
 
 namespace dragtest {
 
-// One executed draw command and the view that executed it.
-struct DrawRecord {
-  const WIBView* view;
-  int16_t mode;
-  WIBRect src;
-  WIBRect dst;
-  int16_t variant;
-};
+using qeltest::DrawRecord;
+using qeltest::gLog;
+using qeltest::RecordsOf;
 
-extern std::vector<DrawRecord> gLog;
-
-// Window size 4 (800 x 500, cards 56 x 80): installs the logging views as
-// gOffscreen1, gOffscreen2, gMovingPileOffView and gMainWindow; Uninstall
-// puts null back.
+// Window size 4 (800 x 500, cards 56 x 80): installs the shared recording
+// views as gOffscreen1, gOffscreen2 and gMainWindow, and a recording moving-
+// pile view as gMovingPileOffView; Uninstall puts null back.
 void Install();
 void Uninstall();
 
@@ -38,7 +32,6 @@ const WIBView* Buffer2();
 const WIBView* MovingPile();
 const WIBView* Window();
 
-std::vector<DrawRecord> RecordsOf(const WIBView* view);
 // Copies to the screen (both buffer modes).
 std::vector<DrawRecord> ScreenCopies();
 

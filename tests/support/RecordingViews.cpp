@@ -23,6 +23,12 @@ void RecordingOffscreen::DoDraw() {
   gDrawCommand.variant = 2;
 }
 
+void RecordingMovingPile::DoDraw() {
+  Record(this);
+  gDrawCommand.mode = 0;
+  gDrawCommand.variant = 2;
+}
+
 void RecordingWindow::DoDraw() {
   Record(this);
   gDrawCommand.mode = 0;

@@ -1,6 +1,7 @@
-// Headless stand-ins for the table buffers and the main window: views that
-// record every draw command they are asked to execute, in one shared log,
-// and the code that puts views (these or others) in the engine's place.
+// Headless stand-ins for the table buffers, the moving-pile view and the main
+// window: views that record every draw command they are asked to execute, in
+// one shared log, and the code that puts views (these or others) in the
+// engine's place.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "engine/CPile.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/QELOffscreen.h"
+#include "engine/table/TableOffViews.h"
 #include "shell/QELWindow.h"
 
 namespace qeltest {
@@ -29,6 +31,14 @@ extern std::vector<DrawRecord> gLog;
 // A table buffer that records instead of drawing, and resets the command as
 // a real buffer does.
 class RecordingOffscreen : public QELOffscreen {
+ public:
+  void DoDraw() override;
+};
+
+// The moving-pile view's stand-in, resetting the command as the buffers do.
+// Not part of InstallRecordingViews: a test that carries or flies cards puts
+// it in gMovingPileOffView itself.
+class RecordingMovingPile : public CMovingPileOffView {
  public:
   void DoDraw() override;
 };
