@@ -19,7 +19,7 @@
 #include "platform/tarn.h"
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
-#include "PrivateDisplay.h"
+#include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
 #include "support/TestHome.h"
 
@@ -109,7 +109,7 @@ const Rgb kBlue = {0, 0, 255};
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!gToolkitReady && (windowtest::UsePrivateDisplay() || qeltest::HaveDisplay()))
+    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
       gToolkitReady = gtk_init_check(nullptr, nullptr);
     // The table's pictures come from the project's data folder.
     qeltest::UseProjectData();
