@@ -139,10 +139,9 @@ Session::~Session() {
 bool Session::WaitForWindow() {
   const auto end = Clock::now() + std::chrono::seconds(15);
   while (Clock::now() < end) {
-    const std::string id =
-        qeltest::CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
-                               " --name '^Quillmoor Solitaire' 2>/dev/null | head -n 1");
-    if (!id.empty()) {
+    const unsigned long window = qeltest::WaitForVisibleWindow(pid_, "Quillmoor Solitaire", 0);
+    if (window) {
+      const std::string id = std::to_string(window);
       int x = 0, y = 0, width = 0, height = 0;
       const std::string geometry = qeltest::CommandOutput("xdotool getwindowgeometry --shell " + id);
       for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {

@@ -1,7 +1,9 @@
+// Before any X header: GoogleTest, which it brings, uses names Xlib defines
+// as macros.
+#include "support/ProgramUnderX.h"
+
 #include "ProgramProcess.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,51 +45,6 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   pointers.push_back(nullptr);
   return pointers;
 }
-
-// The _NET_WM_PID of a window, or 0.
-pid_t WindowPid(Display* display, Window window) {
-  Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-  if (pidAtom == None) return 0;
-  Atom type;
-  int format;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  pid_t pid = 0;
-  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
-      data && count == 1 && format == 32) {
-    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-  }
-  if (data) XFree(data);
-  return pid;
-}
-
-Window FindWindow(Display* display, pid_t pid, const std::string& title) {
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && !found; i++) {
-    if (WindowPid(display, children[i]) != pid) continue;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, children[i], &attributes) ||
-        attributes.map_state != IsViewable) {
-      continue;
-    }
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      // The title grows with the first deal ("... - 1st deal of ..."), so
-      // the window is known by the beginning of its title.
-      if (std::string(name).rfind(title, 0) == 0) found = children[i];
-      XFree(name);
-    }
-  }
-  if (children) XFree(children);
-  return found;
-}
-
-int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
@@ -178,18 +135,8 @@ RunResult RunToEnd(const std::vector<std::string>& args, const EnvChanges& env,
 }
 
 Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeoutMs) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 0;
-  XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);  // windows may vanish meanwhile
-  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  Window found = 0;
-  while (!found && child.Running() && Clock::now() < deadline) {
-    found = FindWindow(display, child.pid(), title);
-    if (!found) Pause();
-  }
-  XSetErrorHandler(previous);
-  XCloseDisplay(display);
-  return found;
+  return qeltest::WaitForVisibleWindow(child.pid(), title, timeoutMs,
+                                       [&child] { return child.Running(); });
 }
 
 bool RequestClose(Window window) {

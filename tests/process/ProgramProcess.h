@@ -66,8 +66,7 @@ RunResult RunToEnd(const std::vector<std::string>& args, const EnvChanges& env,
                    const std::string& outputDir, int timeoutMs = 20000);
 
 // Waits until the child has a mapped top-level window whose title begins
-// with title;
-// answers it, or 0 when none appeared in time or the child ended.
+// with title; answers it, or 0 when none appeared in time or the child ended.
 Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeoutMs = 20000);
 
 // Asks the window to close, as a window manager's close button does.

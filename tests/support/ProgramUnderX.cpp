@@ -1,5 +1,8 @@
 #include "support/ProgramUnderX.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -50,6 +53,53 @@ bool StartXvfb() {
   return true;
 }
 
+// The _NET_WM_PID of a window, or 0.
+pid_t WindowPid(Display* display, Window window) {
+  Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+  if (pidAtom == None) return 0;
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && count == 1 && format == 32) {
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+Window FindVisibleWindow(Display* display, pid_t pid, const std::string& titlePrefix) {
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; i++) {
+    if (WindowPid(display, children[i]) != pid) continue;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes) ||
+        attributes.map_state != IsViewable) {
+      continue;
+    }
+    if (titlePrefix.empty()) {
+      found = children[i];
+      continue;
+    }
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name) {
+      if (std::string(name).rfind(titlePrefix, 0) == 0) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 bool UsePrivateDisplay() {
@@ -85,15 +135,26 @@ void StopProgram(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-std::string FindProgramWindow(pid_t pid) {
-  const std::string command =
-      "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null";
-  for (int tries = 0; tries < 100; ++tries) {
-    std::string id = CommandOutput(command);
-    if (!id.empty()) return id.substr(0, id.find('\n'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
+                                   const std::function<bool()>& keepWaiting) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);  // windows may vanish meanwhile
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  Window found = 0;
+  while (!keepWaiting || keepWaiting()) {
+    found = FindVisibleWindow(display, pid, titlePrefix);
+    if (found || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return "";
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return found;
+}
+
+std::string FindProgramWindow(pid_t pid) {
+  const unsigned long window = WaitForVisibleWindow(pid, "", 10000);
+  return window ? std::to_string(window) : "";
 }
 
 bool ShootWindow(const std::string& window, const std::string& path) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace qeltest {
@@ -29,8 +30,17 @@ pid_t StartProgram();
 // Ends a program StartProgram started (nothing when pid <= 0).
 void StopProgram(pid_t pid);
 
-// The program's visible window id as xdotool names it, waiting up to ten
-// seconds for it; empty when none appeared.
+// The first mapped top-level window that process pid made (by its
+// _NET_WM_PID) whose title begins with titlePrefix (any title when empty),
+// as an X window id.  Looks again every few milliseconds until one appears,
+// timeoutMs have passed (it looks at least once) or keepWaiting, when given,
+// answers false; 0 when none was found.  A title is matched by its
+// beginning because the program's grows with the first deal.
+unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
+                                   const std::function<bool()>& keepWaiting = {});
+
+// The program's visible window id in decimal, as xdotool and import take
+// it, waiting up to ten seconds for it; empty when none appeared.
 std::string FindProgramWindow(pid_t pid);
 
 // Writes the window's pixels to path as a binary PPM of depth 8.
