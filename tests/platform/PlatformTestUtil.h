@@ -1,25 +1,17 @@
 // Small helpers shared by the platform tests.
 #pragma once
 
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/tarn.h"
+#include "support/TestFiles.h"
 
 namespace platformtest {
 
-inline void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using qeltest::ReadFile;
+using qeltest::WriteFile;
 
 // The configuration store is process-wide: a test names the keys it touches
 // and they are removed again when it ends.

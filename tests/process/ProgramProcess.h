@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 namespace processtest {
 
 // Environment changes: a value sets the variable, nullopt removes it.
@@ -72,7 +74,7 @@ Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeou
 // Asks the window to close, as a window manager's close button does.
 bool RequestClose(Window window);
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& content);
+using qeltest::ReadFile;
+using qeltest::WriteFile;
 
 }  // namespace processtest

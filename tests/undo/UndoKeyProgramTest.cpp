@@ -6,13 +6,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/ProgramUnderX.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -30,8 +29,7 @@ class UndoKeyProgram : public qeltest::ProgramTest {
   std::string Shoot() {
     const std::string path = dir_ + "/window.ppm";
     if (!qeltest::ShootWindow(window_, path)) return "";
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return qeltest::ReadFile(path);
   }
 
   // Presses a key and waits until the window's pixels stop changing.

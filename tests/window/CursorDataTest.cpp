@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "framework/WIBCursorData.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -59,20 +58,13 @@ TEST(CursorDataTest, BusyFramesDiffer) {
         << "frames " << n << " and " << n + 1;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(CursorDataTest, DrawingScriptReproducesTheCommittedData) {
   const std::string dir = qeltest::MakeTempDir("cursors");
   const std::string out = dir + "/WIBCursorData.cpp";
   const std::string command =
       "python3 " QEL_SOURCE_DIR "/tools/make_cursors.py " + out + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(ReadFile(out), ReadFile(QEL_SOURCE_DIR "/framework/WIBCursorData.cpp"));
+  EXPECT_EQ(qeltest::ReadFile(out), qeltest::ReadFile(QEL_SOURCE_DIR "/framework/WIBCursorData.cpp"));
   qeltest::RemoveTree(dir);
 }
 
