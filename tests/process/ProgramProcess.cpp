@@ -127,9 +127,13 @@ Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeou
                                        [&child] { return child.Running(); });
 }
 
+int IgnoreCloseErrors(Display*, XErrorEvent*) { return 0; }
+
 bool RequestClose(Window window) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
+  // The window may be gone by the time a repeated request arrives.
+  XErrorHandler previous = XSetErrorHandler(IgnoreCloseErrors);
   XEvent event;
   memset(&event, 0, sizeof event);
   event.xclient.type = ClientMessage;
@@ -139,9 +143,20 @@ bool RequestClose(Window window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
+  XSync(display, False);
+  XSetErrorHandler(previous);
   XCloseDisplay(display);
   return sent != 0;
+}
+
+bool CloseAndWait(ProgramProcess& child, Window window, int timeoutMs) {
+  const int kRetryMs = 500;
+  if (!RequestClose(window)) return false;
+  for (int waited = 0; waited < timeoutMs; waited += kRetryMs) {
+    if (child.Wait(kRetryMs)) return true;
+    RequestClose(window);
+  }
+  return false;
 }
 
 }  // namespace processtest

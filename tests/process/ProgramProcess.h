@@ -74,6 +74,11 @@ Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeou
 // Asks the window to close, as a window manager's close button does.
 bool RequestClose(Window window);
 
+// Asks the window to close and waits for the child to end, asking again every
+// half second: until event handling has started (the first expose), the
+// program refuses to close, as a player would find by clicking again.
+bool CloseAndWait(ProgramProcess& child, Window window, int timeoutMs = 20000);
+
 using qeltest::ReadFile;
 using qeltest::WriteFile;
 

@@ -82,8 +82,7 @@ TEST_F(ProgramRunTest, ClosingTheWindowQuitsWithStatusZero) {
   ASSERT_NE(window, 0u);
   EXPECT_TRUE(IsFolder(prefs + "/Backgrounds"));
   EXPECT_TRUE(IsFolder(prefs + "/Music"));
-  ASSERT_TRUE(processtest::RequestClose(window));
-  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
+  ASSERT_TRUE(processtest::CloseAndWait(*child, window, kEndTimeoutMs));
   EXPECT_EQ(child->exitStatus(), 0);
   EXPECT_EQ(child->Stderr(), "");
 }
@@ -96,8 +95,7 @@ TEST_F(ProgramRunTest, AFileInPlaceOfAFolderIsOnlyAWarning) {
   ASSERT_NE(window, 0u);
   EXPECT_EQ(ReadFile(prefs + "/Backgrounds"), "not a folder");
   EXPECT_TRUE(IsFolder(prefs + "/Music"));
-  ASSERT_TRUE(processtest::RequestClose(window));
-  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
+  ASSERT_TRUE(processtest::CloseAndWait(*child, window, kEndTimeoutMs));
   EXPECT_EQ(child->exitStatus(), 0);
   EXPECT_NE(child->Stderr().find("WARNING **"), std::string::npos) << child->Stderr();
   EXPECT_NE(child->Stderr().find(prefs + "/Backgrounds"), std::string::npos);
