@@ -13,6 +13,7 @@
 #include "E2eSession.h"
 #include "engine/CKlondike.h"
 #include "shell/QELWindow.h"
+#include "support/ProgramUnderX.h"
 #include "support/TestHome.h"
 
 using namespace e2e;
@@ -37,7 +38,8 @@ std::vector<int16_t> Sources() { return {kWaste, 2, 3, 4, 5, 6, 7, 8}; }
 class Klondike : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
+    // A display of its own: no other test's window can cover the table read.
+    if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
     if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
   }
 
