@@ -80,9 +80,6 @@ void CheckCurrentGameItem() {}
 // Replaced by the players: the options a new player has, no statistics yet,
 // the deal's time and undo count kept here.
 
-uint8_t gAutoPlayOption = 1;
-uint8_t gWinnableOnlyOption = 0;
-uint8_t gRandomGameTypeOption = 0;
 namespace {
 uint32_t gStandInDealSeconds = 0;
 int16_t gStandInFrozenScore = 0;
@@ -120,7 +117,6 @@ void FinishGameNotWon() {}
 // Replaced by the sound cache and music playback, the cursor choice, the
 // background catalogue and the table buttons.
 
-uint8_t gEventSoundsOn = 1;
 void MusicTick() {}
 void SetHandCursor() {}
 uint8_t gRandomBackgroundChosen = 0;

@@ -5,9 +5,6 @@
 #include "shell/SoundCache.h"
 #include "shell/dialogs/CursorChoice.h"
 
-// Replaced by the player's options (applied from the player record).
-uint8_t gAnimationOption = 1;
-
 // Replaced by the sound cache; until then the program is silent.
 void PlaySound(int32_t) {}
 

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
+#include "shell/Players.h"  // gEventSoundsOn
+
 // Plays the sound once when sound is on.
 void PlaySound(int32_t id);
 
-// Sounds of game events on (1) or off.
-extern uint8_t gEventSoundsOn;
 // Keeps the music going during long runs of the program's own work.
 void MusicTick();
 

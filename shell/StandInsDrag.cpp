@@ -23,9 +23,6 @@ void PlayNextSong() {}
 // Replaced by the music dialog, which sets it while it is open.
 uint8_t gMusicDialogOpen = 0;
 
-// Replaced by the player's options (menu command 203); off until then.
-uint8_t gInvertShiftHilite = 0;
-
 // Replaced by the dialog kit's alerts; until then the alert is not shown
 // (a refused FreeCell run simply flies back).
 void ShowAlert(int16_t) {}

@@ -11,8 +11,6 @@
 
 // Replaced by the game's pulled-card mark.
 bool GamePulledCardMarked() { return false; }
-// Replaced by the player's options; the score box is not shown until then.
-uint8_t gScoreBoxOption = 0;
 // Replaced by the score box, which places it where it draws the box.
 WIBRect gScoreBoxRect = {0, 0, 0, 0};
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/WIBRect.h"
+#include "shell/Players.h"  // gScoreBoxOption
 
 // The application object: its key handlers.
 void AppHandleKey(uint8_t key, int16_t modifiers);
@@ -25,9 +26,8 @@ void GameUpdateScore();
 // The game's pulled-card mark.
 bool GamePulledCardMarked();
 
-// A move made in this deal, the player's score-box option, the score box.
+// A move made in this deal and the score box.
 extern uint8_t gMoveMade;
-extern uint8_t gScoreBoxOption;
 extern WIBRect gScoreBoxRect;
 
 // The play clock.
