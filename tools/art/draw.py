@@ -121,16 +121,31 @@ def suit_shapes(suit):
           ("poly", stem)]
 
 
-def draw_suit(canvas, suit, cx, cy, size, color, flip=False):
+def index_suit_shapes(suit):
+  """The suit shapes of a corner index: the club's leaves are fuller and
+  further apart, so that it stays unlike the spade when shrunk to a few
+  pixels."""
+  if suit != 2:
+    return suit_shapes(suit)
+  stem = [(0.0, 0.18), (0.2, 0.5), (-0.2, 0.5)]
+  r = 0.24
+  return [("circle", (0.0, -0.26, r)), ("circle", (-0.28, 0.1, r)),
+          ("circle", (0.28, 0.1, r)), ("poly", [(0, -0.15), (0.12, 0.12), (-0.12, 0.12)]),
+          ("poly", stem)]
+
+
+def draw_suit(canvas, suit, cx, cy, size, color, flip=False, widen=1.0, shapes=suit_shapes):
   """Draws a suit pip `size` pixels high centred on (cx, cy); flipped pips
-  stand upside down as on the lower half of a card."""
+  stand upside down as on the lower half of a card. widen stretches the pip
+  sideways by that factor; shapes gives the suit's shapes."""
   sgn = -1 if flip else 1
-  for kind, data in suit_shapes(suit):
+  sx = sgn * size * widen
+  for kind, data in shapes(suit):
     if kind == "poly":
-      canvas.poly([(cx + sgn * x * size, cy + sgn * y * size) for x, y in data], color)
+      canvas.poly([(cx + x * sx, cy + sgn * y * size) for x, y in data], color)
     else:
       x, y, r = data
-      canvas.circle(cx + sgn * x * size, cy + sgn * y * size, r * size, color)
+      canvas.ellipse(cx + x * sx, cy + sgn * y * size, r * size * widen, r * size, color)
 
 
 def suit_color(suit):

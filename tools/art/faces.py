@@ -1,6 +1,8 @@
 """Card faces: 52 faces at the largest card size (108 x 150) and the sheets
 the table stretches to every other card size."""
 
+import math
+
 from PIL import Image, ImageDraw
 
 import draw as D
@@ -11,15 +13,24 @@ S = 4  # supersampling factor
 
 RANK_TEXT = {1: "A", 11: "J", 12: "Q", 13: "K"}
 
-# Index geometry (final pixels): rank glyph box and the suit pip below it.
-INDEX_CX = 15
-RANK_TOP, RANK_H, RANK_MAXW = 5, 28, 22
-INDEX_SUIT_CY, INDEX_SUIT_SIZE = 48, 21
+# Index geometry (final pixels). In a fanned column only the top strip of a
+# card shows: at the deepest fan (26 of 125 pixels at the sixth window size)
+# that is the top 31 rows of a face, and the highlighted sheets paint their
+# band over rows and columns 1 to 5. So the rank and the suit stand side by
+# side in rows 7 to 28, from column 7 on.
+INDEX_TOP, INDEX_H = 7, 21
+RANK_CX, RANK_MAXW = 17.5, 21
+INDEX_SUIT_CX, INDEX_SUIT_SIZE = 42, 21
+# the index pips are drawn a little wide (the diamond most), so that the
+# suits stay apart when the face is shrunk to the smallest card
+INDEX_SUIT_WIDEN = {1: 1.15, 2: 1.15, 3: 1.35, 4: 1.15}
+INDEX_BOTTOM = INDEX_TOP + INDEX_H
 
-# Pip columns and the rows of the pip area.
-COL_L, COL_C, COL_R = 38, 54, 70
-ROW_TOP, ROW_BOTTOM = 29, 121
-PIP_SIZE = 21
+# Pip columns and the rows of the pip area: the top row starts below the
+# index, so no pip touches it.
+COL_L, COL_C, COL_R = 34, 54, 74
+ROW_TOP, ROW_BOTTOM = 41, 109
+PIP_SIZE = 18
 
 # Classic layouts: (column, fraction of the way from the top row to the
 # bottom row).
@@ -67,9 +78,10 @@ def _glyph(text, box_w, box_h, color):
 
 def _index(cv, rank, suit, color):
   text = RANK_TEXT.get(rank, str(rank))
-  g = _glyph(text, RANK_MAXW, RANK_H, color)
-  cv.paste(g, INDEX_CX - g.width / (2 * S), RANK_TOP)
-  D.draw_suit(cv, suit, INDEX_CX, INDEX_SUIT_CY, INDEX_SUIT_SIZE, color)
+  g = _glyph(text, RANK_MAXW, INDEX_H, color)
+  cv.paste(g, RANK_CX - g.width / (2 * S), INDEX_TOP)
+  D.draw_suit(cv, suit, INDEX_SUIT_CX, INDEX_TOP + INDEX_H / 2, INDEX_SUIT_SIZE, color,
+              widen=INDEX_SUIT_WIDEN[suit], shapes=D.index_suit_shapes)
 
 
 def _half_turn(img):
@@ -95,139 +107,185 @@ def _ace(cv, suit, color):
 
 # --- court cards -------------------------------------------------------------
 
-FRAME = (28, 13, 80, 137)   # x0, y0, x1, y1 of the court picture frame
+# The court picture's frame (x0, y0, x1, y1): below the top index and above
+# the turned one, so the figures never reach into a fanned card's strip.
+FRAME = (12, 33, 96, 117)
 
 SKIN = (250, 214, 176)
 SKIN_LINE = (150, 90, 60)
+STEEL = (200, 205, 215)
+STEEL_LINE = (110, 115, 130)
+WOOD = (120, 80, 40)
 
-# Robe colours per suit: the suit's own colour dominates; each suit has its
-# own accent so the four courts of a rank are told apart.
-ROBES = {
-  1: dict(robe=(30, 32, 44), accent=(40, 90, 190), trim=GOLD),
-  2: dict(robe=(30, 32, 44), accent=(30, 130, 70), trim=GOLD),
-  3: dict(robe=(196, 24, 40), accent=(240, 190, 40), trim=(40, 40, 60)),
-  4: dict(robe=(196, 24, 40), accent=(50, 100, 200), trim=GOLD),
+# Each suit dresses its courts in its own colours and hair, and each court
+# holds a thing of its own, on the side the suit gives: no two courts of a
+# rank share a figure.
+SUIT_STYLE = {
+  1: dict(robe=(34, 46, 112), accent=(120, 160, 225), trim=GOLD, hair=(35, 28, 24), side=-1),
+  2: dict(robe=(26, 104, 60), accent=(235, 205, 90), trim=(240, 240, 235), hair=(120, 74, 32),
+          side=1),
+  3: dict(robe=(222, 128, 26), accent=(110, 40, 140), trim=(40, 40, 60), hair=(235, 196, 96),
+          side=-1),
+  4: dict(robe=(178, 20, 52), accent=(250, 236, 205), trim=GOLD, hair=(175, 175, 182), side=1),
+}
+
+HELD = {
+  13: {1: "sword", 2: "sceptre", 3: "axe", 4: "orb"},
+  12: {1: "sceptre", 2: "flower", 3: "mirror", 4: "fan"},
+  11: {1: "halberd", 2: "bow", 3: "torch", 4: "spear"},
 }
 
 
+def _held(cv, kind, x, H, trim):
+  """The thing a court figure holds, upright at column x of its half panel
+  (height H), its foot at the panel's foot."""
+  foot = H + 1
+  if kind == "sword":
+    cv.poly([(x - 2, H * 0.18), (x, H * 0.04), (x + 2, H * 0.18), (x + 2, foot), (x - 2, foot)],
+            STEEL + (255,), STEEL_LINE + (255,), 0.4)
+    cv.rect(x - 6, H * 0.72, x + 6, H * 0.78, trim + (255,))
+  elif kind == "sceptre":
+    cv.rect(x - 1.3, H * 0.2, x + 1.3, foot, trim + (255,))
+    cv.circle(x, H * 0.16, 4, trim + (255,), DARK_GOLD + (255,), 0.6)
+    cv.line([(x, H * 0.02), (x, H * 0.10)], DARK_GOLD + (255,), 1.0)
+    cv.line([(x - 2.5, H * 0.06), (x + 2.5, H * 0.06)], DARK_GOLD + (255,), 1.0)
+  elif kind == "axe":
+    cv.rect(x - 1.2, H * 0.08, x + 1.2, foot, WOOD + (255,))
+    cv.poly([(x + 1, H * 0.12), (x + 9, H * 0.02), (x + 9, H * 0.44), (x + 1, H * 0.32)],
+            STEEL + (255,), STEEL_LINE + (255,), 0.5)
+  elif kind == "orb":
+    cv.circle(x, H * 0.62, 6, trim + (255,), DARK_GOLD + (255,), 0.7)
+    cv.line([(x - 6, H * 0.62), (x + 6, H * 0.62)], DARK_GOLD + (255,), 0.8)
+    cv.line([(x, H * 0.62 - 6), (x, H * 0.62 - 11)], DARK_GOLD + (255,), 1.2)
+    cv.line([(x - 2.5, H * 0.62 - 9), (x + 2.5, H * 0.62 - 9)], DARK_GOLD + (255,), 1.2)
+  elif kind == "flower":
+    cv.line([(x, H * 0.2), (x + 1, foot)], (40, 120, 40, 255), 1.2)
+    cv.poly([(x, H * 0.6), (x + 6, H * 0.5), (x + 1, H * 0.7)], (40, 140, 50, 255))
+    for ang in range(0, 360, 72):
+      a = math.radians(ang)
+      cv.circle(x + 3 * math.cos(a), H * 0.2 + 3 * math.sin(a), 2.4, (240, 120, 170, 255))
+    cv.circle(x, H * 0.2, 1.6, GOLD + (255,))
+  elif kind == "mirror":
+    cv.rect(x - 1.2, H * 0.4, x + 1.2, foot, trim + (255,))
+    cv.ellipse(x, H * 0.25, 5, 6.5, (190, 220, 235, 255), DARK_GOLD + (255,), 1.2)
+  elif kind == "fan":
+    cv.poly([(x, H * 0.62), (x - 9, H * 0.2), (x - 4, H * 0.08), (x + 4, H * 0.08),
+             (x + 9, H * 0.2)], (250, 250, 250, 255), (90, 90, 110, 255), 0.6)
+    for dx in (-6, -3, 0, 3, 6):
+      cv.line([(x, H * 0.62), (x + dx, H * 0.14)], (200, 60, 90, 255), 0.5)
+    cv.rect(x - 1, H * 0.62, x + 1, foot, WOOD + (255,))
+  elif kind == "halberd":
+    cv.rect(x - 1.2, H * 0.1, x + 1.2, foot, WOOD + (255,))
+    cv.poly([(x, H * 0.0), (x + 3, H * 0.12), (x, H * 0.2), (x - 3, H * 0.12)], STEEL + (255,))
+    cv.poly([(x + 1, H * 0.16), (x + 8, H * 0.12), (x + 9, H * 0.34), (x + 1, H * 0.3)],
+            STEEL + (255,), STEEL_LINE + (255,), 0.4)
+  elif kind == "bow":
+    cv.arc(x - 10, H * 0.5, 12, -70, 70, WOOD + (255,), 1.6)
+    top = (x - 10 + 12 * math.cos(math.radians(-70)), H * 0.5 + 12 * math.sin(math.radians(-70)))
+    bot = (top[0], H * 0.5 + 12 * math.sin(math.radians(70)))
+    cv.line([top, bot], (230, 230, 230, 255), 0.4)
+  elif kind == "torch":
+    cv.rect(x - 1.4, H * 0.3, x + 1.4, foot, WOOD + (255,))
+    cv.poly([(x - 4, H * 0.3), (x - 3, H * 0.16), (x, H * 0.0), (x + 3, H * 0.14), (x + 4, H * 0.3)],
+            (250, 150, 20, 255))
+    cv.poly([(x - 2, H * 0.3), (x, H * 0.1), (x + 2, H * 0.3)], (255, 230, 90, 255))
+  elif kind == "spear":
+    cv.rect(x - 1, H * 0.14, x + 1, foot, WOOD + (255,))
+    cv.poly([(x - 3, H * 0.18), (x, H * 0.0), (x + 3, H * 0.18)], STEEL + (255,),
+            STEEL_LINE + (255,), 0.4)
+    cv.rect(x - 2.5, H * 0.18, x + 2.5, H * 0.22, (200, 40, 40, 255))
+
+
 def _court_half(rank, suit):
-  """The upper half of a court figure, on a transparent supersampled panel
-  of the frame's width and half its height."""
+  """The upper half of a court figure, on a supersampled panel of the
+  frame's width and half its height."""
   x0, y0, x1, y1 = FRAME
   W = x1 - x0
   H = (y1 - y0) / 2
-  cv = Canvas(W, int(H) + 1, S)
-  pal = ROBES[suit]
-  robe, accent, trim = pal["robe"], pal["accent"], pal["trim"]
+  cv = Canvas(W, math.ceil(H), S)
+  st = SUIT_STYLE[suit]
+  robe, accent, trim, hair, side = st["robe"], st["accent"], st["trim"], st["hair"], st["side"]
   color = D.suit_color(suit)
   cx = W / 2
-  head_y = H * 0.38
-  head_r = W * 0.17
+  head_r = 6.5
+  head_y = H * 0.42
+  sh_y = H * 0.68
 
-  # background of the panel: a pale wash of the accent
-  wash = tuple(int(255 - (255 - c) * 0.16) for c in accent)
+  # background of the panel: a pale wash of the robe colour
+  wash = tuple(int(255 - (255 - c) * 0.12) for c in robe)
   cv.rect(0, 0, W, H + 1, wash + (255,))
-
-  # held object behind the figure
-  if rank == 13:      # king: sword
-    sx = W * 0.17
-    cv.poly([(sx - 2.2, H * 0.16), (sx, H * 0.05), (sx + 2.2, H * 0.16),
-             (sx + 2.2, H + 1), (sx - 2.2, H + 1)], (200, 205, 215, 255))
-    cv.line([(sx, H * 0.12), (sx, H + 1)], (130, 135, 150, 255), 0.8)
-    cv.rect(sx - 6, H * 0.74, sx + 6, H * 0.79, trim + (255,))
-  elif rank == 11:    # jack: halberd
-    sx = W * 0.84
-    cv.rect(sx - 1.2, H * 0.12, sx + 1.2, H + 1, (120, 80, 40, 255))
-    cv.poly([(sx, H * 0.02), (sx + 4, H * 0.16), (sx, H * 0.22), (sx - 4, H * 0.16)],
-            (200, 205, 215, 255))
-    cv.poly([(sx + 1, H * 0.20), (sx + 8, H * 0.17), (sx + 9, H * 0.30), (sx + 1, H * 0.28)],
-            (200, 205, 215, 255))
+  # the suit's emblem on the side away from the held thing
+  D.draw_suit(cv, suit, cx - side * 30, H * 0.42, 11, color + (255,))
 
   # hair behind the head
   if rank == 12:
-    cv.ellipse(cx, head_y + 5, head_r * 1.55, head_r * 1.9, (150, 90, 30, 255))
+    cv.ellipse(cx, head_y + 4, head_r * 1.45, head_r * 1.75, hair + (255,))
   elif rank == 11:
-    cv.ellipse(cx, head_y + 1, head_r * 1.25, head_r * 1.25, (120, 70, 25, 255))
-
-  # robe with shoulders
-  sh_y = H * 0.60
-  cv.poly([(W * 0.06, H + 1), (W * 0.12, sh_y + 6), (W * 0.26, sh_y), (W * 0.74, sh_y),
-           (W * 0.88, sh_y + 6), (W * 0.94, H + 1)], robe + (255,))
-  # accent sleeves
-  cv.poly([(W * 0.06, H + 1), (W * 0.12, sh_y + 6), (W * 0.24, sh_y + 3), (W * 0.26, H + 1)],
-          accent + (255,))
-  cv.poly([(W * 0.94, H + 1), (W * 0.88, sh_y + 6), (W * 0.76, sh_y + 3), (W * 0.74, H + 1)],
-          accent + (255,))
-  # collar / ermine and central band
-  if rank == 13:
-    cv.poly([(W * 0.26, sh_y), (W * 0.74, sh_y), (W * 0.62, sh_y + 9), (W * 0.38, sh_y + 9)],
-            (250, 250, 245, 255))
-    for dx in (-6, 0, 6):
-      cv.circle(cx + dx, sh_y + 4, 1.0, (20, 20, 20, 255))
-  elif rank == 12:
-    cv.poly([(W * 0.30, sh_y), (W * 0.70, sh_y), (cx, sh_y + 12)], SKIN + (255,))
-    cv.arc(cx, sh_y - 2, 9, 20, 160, trim + (255,), 1.6)   # necklace
+    cv.ellipse(cx, head_y + 1, head_r * 1.2, head_r * 1.2, hair + (255,))
   else:
-    cv.rect(W * 0.30, sh_y, W * 0.70, sh_y + 4, accent + (255,))
-  cv.rect(cx - 4, sh_y + 9, cx + 4, H + 1, trim + (255,))
-  # the suit on the chest
-  cv.circle(cx, H - 9, 7.5, (255, 255, 255, 255), trim + (255,), 1.2)
-  D.draw_suit(cv, suit, cx, H - 9, 9.5, color + (255,))
+    cv.ellipse(cx, head_y + 1, head_r * 1.15, head_r * 1.1, hair + (255,))
+
+  # robe with shoulders and sleeves
+  cv.poly([(cx - 26, H + 1), (cx - 22, sh_y + 4), (cx - 13, sh_y), (cx + 13, sh_y),
+           (cx + 22, sh_y + 4), (cx + 26, H + 1)], robe + (255,))
+  cv.poly([(cx - 26, H + 1), (cx - 22, sh_y + 4), (cx - 15, sh_y + 2), (cx - 14, H + 1)],
+          accent + (255,))
+  cv.poly([(cx + 26, H + 1), (cx + 22, sh_y + 4), (cx + 15, sh_y + 2), (cx + 14, H + 1)],
+          accent + (255,))
+  if rank == 13:      # ermine collar
+    cv.poly([(cx - 13, sh_y), (cx + 13, sh_y), (cx + 8, sh_y + 5), (cx - 8, sh_y + 5)],
+            (250, 250, 245, 255))
+    for dx in (-5, 0, 5):
+      cv.circle(cx + dx, sh_y + 2.4, 0.8, (20, 20, 20, 255))
+  elif rank == 12:    # open neck and necklace
+    cv.poly([(cx - 9, sh_y), (cx + 9, sh_y), (cx, sh_y + 7)], SKIN + (255,))
+    cv.arc(cx, sh_y - 2, 6, 20, 160, trim + (255,), 1.2)
+  else:               # tunic band
+    cv.rect(cx - 11, sh_y, cx + 11, sh_y + 2.5, accent + (255,))
+  cv.rect(cx - 3, sh_y + 5, cx + 3, H + 1, trim + (255,))
 
   # neck and head
-  cv.rect(cx - 3.5, head_y + head_r - 2, cx + 3.5, sh_y + 2, SKIN + (255,))
-  cv.circle(cx, head_y, head_r, SKIN + (255,), SKIN_LINE + (255,), 0.8)
-  # eyes, nose and mouth
+  cv.rect(cx - 2.6, head_y + head_r - 2, cx + 2.6, sh_y + 1, SKIN + (255,))
+  cv.circle(cx, head_y, head_r, SKIN + (255,), SKIN_LINE + (255,), 0.7)
   ey = head_y - 1
-  cv.circle(cx - 3, ey, 1.0, (30, 30, 40, 255))
-  cv.circle(cx + 3, ey, 1.0, (30, 30, 40, 255))
-  cv.line([(cx, ey + 1), (cx - 0.8, ey + 3.5)], SKIN_LINE + (255,), 0.7)
-  if rank == 13:
-    # king: a full beard
-    cv.poly([(cx - head_r, head_y + 1), (cx - head_r * 0.8, head_y + head_r * 0.9),
-             (cx, head_y + head_r * 2.0), (cx + head_r * 0.8, head_y + head_r * 0.9),
-             (cx + head_r, head_y + 1), (cx + 4, head_y + 4), (cx - 4, head_y + 4)],
-            (120, 110, 100, 255))
-    cv.line([(cx - 3, head_y + 5.5), (cx + 3, head_y + 5.5)], (190, 60, 60, 255), 0.9)
+  cv.circle(cx - 2.4, ey, 0.8, (30, 30, 40, 255))
+  cv.circle(cx + 2.4, ey, 0.8, (30, 30, 40, 255))
+  cv.line([(cx, ey + 0.8), (cx - 0.6, ey + 2.8)], SKIN_LINE + (255,), 0.6)
+  if rank == 13:      # a full beard in the hair's colour
+    cv.poly([(cx - head_r, head_y + 0.5), (cx - head_r * 0.8, head_y + head_r * 0.9),
+             (cx, head_y + head_r * 1.9), (cx + head_r * 0.8, head_y + head_r * 0.9),
+             (cx + head_r, head_y + 0.5), (cx + 3, head_y + 3), (cx - 3, head_y + 3)],
+            hair + (255,))
+    cv.line([(cx - 2.4, head_y + 4.3), (cx + 2.4, head_y + 4.3)], (190, 60, 60, 255), 0.8)
   elif rank == 12:
-    cv.line([(cx - 2, ey + 5.5), (cx + 2, ey + 5.5)], (200, 40, 60, 255), 1.0)
+    cv.line([(cx - 1.6, ey + 4.4), (cx + 1.6, ey + 4.4)], (200, 40, 60, 255), 0.8)
   else:
-    cv.line([(cx - 3.5, ey + 5), (cx, ey + 4.2), (cx + 3.5, ey + 5)], (90, 50, 20, 255), 1.0)
+    cv.line([(cx - 2.8, ey + 4), (cx, ey + 3.4), (cx + 2.8, ey + 4)], (90, 50, 20, 255), 0.8)
 
   # headwear
   top = head_y - head_r
   if rank == 13:
-    base = top + 2
-    cv.poly([(cx - head_r - 1, base), (cx - head_r - 2, base - 12), (cx - 6, base - 6),
-             (cx, base - 15), (cx + 6, base - 6), (cx + head_r + 2, base - 12),
-             (cx + head_r + 1, base)], GOLD + (255,), DARK_GOLD + (255,), 0.6)
-    cv.rect(cx - head_r - 1, base - 3, cx + head_r + 1, base + 0.5, DARK_GOLD + (255,))
-    cv.circle(cx, base - 6, 1.7, (200, 20, 30, 255))
-    cv.circle(cx - 8, base - 5, 1.3, (30, 90, 200, 255))
-    cv.circle(cx + 8, base - 5, 1.3, (30, 90, 200, 255))
+    base = top + 1.5
+    cv.poly([(cx - head_r - 1, base), (cx - head_r - 2, base - 9), (cx - 4.5, base - 4.5),
+             (cx, base - 11), (cx + 4.5, base - 4.5), (cx + head_r + 2, base - 9),
+             (cx + head_r + 1, base)], GOLD + (255,), DARK_GOLD + (255,), 0.5)
+    cv.circle(cx, base - 4.5, 1.3, (200, 20, 30, 255))
   elif rank == 12:
-    base = top + 2.5
-    cv.poly([(cx - head_r, base), (cx - head_r + 1, base - 7), (cx + head_r - 1, base - 7),
-             (cx + head_r, base)], GOLD + (255,), DARK_GOLD + (255,), 0.6)
-    for dx in (-7, -3.5, 0, 3.5, 7):
-      cv.circle(cx + dx, base - 8.5 - (1.5 if dx == 0 else 0), 1.6, GOLD + (255,),
-                DARK_GOLD + (255,), 0.5)
-    cv.circle(cx, base - 3.5, 1.4, (200, 20, 30, 255))
-    # and a flower in her hand
-    fx, fy = W * 0.16, H * 0.72
-    cv.line([(fx, fy), (fx + 3, H + 1)], (40, 120, 40, 255), 1.2)
-    for ang in range(0, 360, 72):
-      import math
-      a = math.radians(ang)
-      cv.circle(fx + 2.6 * math.cos(a), fy + 2.6 * math.sin(a), 2.0, (240, 120, 160, 255))
-    cv.circle(fx, fy, 1.4, GOLD + (255,))
-  else:
-    # jack: a cap with a feather
-    cv.poly([(cx - head_r - 3, top + 4), (cx - head_r + 1, top - 4), (cx + head_r + 2, top - 5),
-             (cx + head_r + 4, top + 3)], accent + (255,), (20, 20, 20, 255), 0.6)
-    cv.rect(cx - head_r - 3, top + 2, cx + head_r + 4, top + 5, trim + (255,))
-    cv.poly([(cx + head_r, top - 3), (cx + head_r + 9, top - 16), (cx + head_r + 6, top - 3)],
-            (250, 250, 250, 255), (120, 120, 120, 255), 0.5)
+    base = top + 2
+    cv.poly([(cx - head_r, base), (cx - head_r + 1, base - 5), (cx + head_r - 1, base - 5),
+             (cx + head_r, base)], GOLD + (255,), DARK_GOLD + (255,), 0.5)
+    for dx in (-5, -2.5, 0, 2.5, 5):
+      cv.circle(cx + dx, base - 6.2 - (1.0 if dx == 0 else 0), 1.2, GOLD + (255,))
+  else:               # a cap in the accent colour with a feather
+    cv.poly([(cx - head_r - 2, top + 3), (cx - head_r + 1, top - 3), (cx + head_r + 1, top - 4),
+             (cx + head_r + 3, top + 2)], accent + (255,), (20, 20, 20, 255), 0.5)
+    cv.rect(cx - head_r - 2, top + 1.5, cx + head_r + 3, top + 3.5, trim + (255,))
+    fx = cx - side * head_r
+    cv.poly([(fx, top - 2), (fx - side * 6, top - 11), (fx - side * 4, top - 2)],
+            (250, 250, 250, 255), (120, 120, 120, 255), 0.4)
+
+  # the held thing in front, on the suit's side
+  _held(cv, HELD[rank][suit], cx + side * 20, H, trim)
   return cv.img
 
 
@@ -241,9 +299,6 @@ def _court(cv, rank, suit, color):
   # the frame, and the dividing line
   cv.rect(x0, y0, x1, y1, None, color + (255,), 1.4)
   cv.line([(x0, mid), (x1, mid)], color + (255,), 1.0)
-  # small pips in the frame's corners
-  D.draw_suit(cv, suit, x0 + 6.5, y0 + 7, 9, color)
-  D.draw_suit(cv, suit, x1 - 6.5, y1 - 7, 9, color, flip=True)
 
 
 def face(rank, suit):
