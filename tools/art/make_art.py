@@ -2,7 +2,11 @@
 """Makes every picture of the game's data folder: data/pixmaps/*.xpm and the
 picture lines of the string-resource file (the picture block of data/QEL.txt).
 
-usage: tools/art/make_art.py [PIXMAP_DIR]
+usage: tools/art/make_art.py [PIXMAP_DIR [BLOCK_FILE]]
+
+PIXMAP_DIR defaults to data/pixmaps. With BLOCK_FILE the picture block is
+written to that file alone and data/QEL.txt is left as it is (the tests use
+this to compare a fresh run with the committed files).
 
 Needs Python 3 with Debian's python3-pil and python3-numpy, and the DejaVu
 fonts (fonts-dejavu-core, fonts-dejavu-extra). The output depends only on
@@ -95,11 +99,19 @@ def main():
     w, h = img.size
     lines.append('%d PIXMAP "%s"  // %s, %d x %d' % (num, name, what, w, h))
     print("%5d %-24s %4d x %-4d %s" % (num, name, w, h, what))
-  write_picture_block(os.path.join(ROOT, "data", "QEL.txt"), lines)
+  if len(sys.argv) > 2:
+    with open(sys.argv[2], "w") as f:
+      f.write(picture_block(lines))
+  else:
+    write_picture_block(os.path.join(ROOT, "data", "QEL.txt"), lines)
 
 
 BEGIN = "// --- pictures: begin (made by tools/art/make_art.py) ---"
 END = "// --- pictures: end ---"
+
+
+def picture_block(lines):
+  return BEGIN + "\n" + "\n".join(lines) + "\n" + END + "\n"
 
 
 def write_picture_block(resource_file, lines):
@@ -107,7 +119,7 @@ def write_picture_block(resource_file, lines):
   BEGIN and END lines, appended when absent) with lines."""
   with open(resource_file) as f:
     text = f.read()
-  block = BEGIN + "\n" + "\n".join(lines) + "\n" + END + "\n"
+  block = picture_block(lines)
   if BEGIN in text and END in text:
     head, rest = text.split(BEGIN, 1)
     tail = rest.split(END, 1)[1].lstrip("\n")

@@ -5,8 +5,11 @@ cut to its rounded shape and outlined in black.
 
 usage: preview.py [OUTDIR]   (default: build/art-preview)
 Writes faces-<w>x<h>.png for the smallest and largest card sizes (all three
-renderings), backs-<w>x<h>.png, and misc.png (indentations, buttons, digits,
-tiles, backgrounds).
+renderings), backs-<w>x<h>.png, misc.png (indentations, buttons, digits,
+tiles, backgrounds) and fan-size<code>.png for each window size: the 52 faces
+as fanned columns show them, each card covered by the next but for one fan
+step, ace to king down each column, a column per suit, the three renderings
+side by side.
 """
 
 import os
@@ -21,6 +24,10 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PIX = os.path.join(ROOT, "data", "pixmaps")
 FELT = (28, 110, 60)
 CORNER = 8   # oval size of the card's rounded corners
+# Window size code -> (card width, card height, fan step), as the table lays
+# out its fanned columns.
+SIZES = {1: (38, 53, 14), 2: (48, 68, 16), 3: (48, 68, 16), 4: (56, 80, 18),
+         5: (72, 100, 23), 6: (90, 125, 26), 7: (108, 150, 33)}
 
 
 def pixmap_names():
@@ -60,6 +67,22 @@ def faces_sheet(names, cw, ch):
         cell = sheet.crop((rank * cw, suit * ch, (rank + 1) * cw, (suit + 1) * ch))
         place_card(out, cell, gap + rank * (cw + gap),
                    gap + band * (4 * (ch + gap) + gap) + suit * (ch + gap))
+  return out
+
+
+def fan_sheet(names, cw, ch, step):
+  """Fanned columns of ace to king, one per suit, for each of the three
+  renderings."""
+  gap = max(6, cw // 4)
+  col_h = 12 * step + ch
+  out = Image.new("RGB", (12 * (cw + gap) + 2 * gap + gap, col_h + 2 * gap), FELT)
+  for band, num in enumerate((13002, 13005, 13006)):
+    sheet = xpmio.engine_stretch(load(num, names).convert("RGB"), 13 * cw, 4 * ch)
+    for suit in range(4):
+      x = gap + (band * 4 + suit) * (cw + gap) + band * gap
+      for rank in range(13):
+        cell = sheet.crop((rank * cw, suit * ch, (rank + 1) * cw, (suit + 1) * ch))
+        place_card(out, cell, x, gap + rank * step)
   return out
 
 
@@ -107,6 +130,8 @@ def main():
   for cw, ch in ((38, 53), (56, 80), (108, 150)):
     faces_sheet(names, cw, ch).save(os.path.join(outdir, "faces-%dx%d.png" % (cw, ch)))
     backs_sheet(names, cw, ch).save(os.path.join(outdir, "backs-%dx%d.png" % (cw, ch)))
+  for code, (cw, ch, step) in SIZES.items():
+    fan_sheet(names, cw, ch, step).save(os.path.join(outdir, "fan-size%d.png" % code))
   misc_sheet(names).save(os.path.join(outdir, "misc.png"))
   print("previews in", outdir)
 
