@@ -3,7 +3,8 @@
 // highlighted ones, the 52 visible strips must tell every card apart, above
 // all a card from the same rank of the other suit of its colour, and every
 // strip must carry the ink of its suit's colour.  The cards are drawn by the
-// table's own code from the committed pictures.
+// table's own code from the committed pictures.  Pips and court pictures
+// keep clear of the corner index.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureList.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/table/CardDrawing.h"
@@ -79,7 +81,7 @@ class FanStrips : public ::testing::Test {
     tarn_setcdrompath(QEL_DATA_DIR);  // pictures come from the project's data folder
     gErrorCode = 0;
     gCardCornerRadius = 8;
-    gGameType = 12;
+    gGameType = 12;  // any game type: the card back is rendered with the other views
     InitDrawColors();
     gDrawCommand.variant = kNormalVariant;
   }
@@ -191,6 +193,40 @@ TEST_F(FanStrips, EveryCardIsToldApartByItsStripAtEverySize) {
       }
     }
     FreeOffViews();
+  }
+}
+
+// On the sheets at their own size (108 x 150 a face), the top of every face
+// right of the rank is the ace's: the index's suit and the blank around it,
+// down to the deepest fan strip (31 rows), are the same on every card of a
+// suit, so no pip or court picture reaches into the index or the strip.
+TEST(FaceSheets, PipsAndCourtsKeepClearOfTheIndex) {
+  const int kFaceWidth = 108, kFaceHeight = 150, kStripRows = 31, kRankRight = 29;
+  auto names = arttest::ReadPictureList();
+  for (int id : {13002, 13005, 13006}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(names.count(id));
+    GError* error = nullptr;
+    GdkPixbuf* sheet = gdk_pixbuf_new_from_file((arttest::kPixDir + names[id]).c_str(), &error);
+    ASSERT_NE(sheet, nullptr) << (error ? error->message : "");
+    const guchar* bytes = gdk_pixbuf_get_pixels(sheet);
+    const int stride = gdk_pixbuf_get_rowstride(sheet), channels = gdk_pixbuf_get_n_channels(sheet);
+    auto at = [&](int x, int y) { return bytes + y * stride + x * channels; };
+    for (int suit = 1; suit <= 4; ++suit) {
+      for (int rank = 2; rank <= 13; ++rank) {
+        int differing = 0;
+        for (int y = 0; y < kStripRows; ++y) {
+          const int row = (suit - 1) * kFaceHeight + y;
+          for (int x = kRankRight; x < kFaceWidth; ++x) {
+            const guchar* ace = at(x, row);
+            const guchar* face = at((rank - 1) * kFaceWidth + x, row);
+            differing += ace[0] != face[0] || ace[1] != face[1] || ace[2] != face[2];
+          }
+        }
+        EXPECT_EQ(differing, 0) << CardName(rank, suit) << " draws into its top strip";
+      }
+    }
+    g_object_unref(sheet);
   }
 }
 
