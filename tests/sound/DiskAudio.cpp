@@ -26,10 +26,10 @@ long OutputSize(const std::string& path) {
   return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
 }
 
-bool HasSound(const std::string& path) {
+bool HasSound(const std::string& path, long offset) {
   const std::string bytes = qeltest::ReadFile(path);
-  for (char byte : bytes)
-    if (byte != 0) return true;
+  for (size_t i = static_cast<size_t>(offset); i < bytes.size(); ++i)
+    if (bytes[i] != 0) return true;
   return false;
 }
 
@@ -43,9 +43,8 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 bool MakeSongs(const std::string& dir) {
-  if (std::system("python3 --version >/dev/null 2>&1") != 0) return false;
   const std::string command =
-      "python3 '" QEL_SOURCE_DIR "/tests/sound/make_songs.py' '" + dir + "'";
+      "python3 '" QEL_SOURCE_DIR "/tests/sound/make_songs.py' '" + dir + "' 2>/dev/null";
   return std::system(command.c_str()) == 0;
 }
 

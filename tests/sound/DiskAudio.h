@@ -16,8 +16,8 @@ void UseDummyAudio();
 
 // Bytes written to the output file so far (0 when there is none).
 long OutputSize(const std::string& path);
-// True when the file holds at least one sample that is not zero.
-bool HasSound(const std::string& path);
+// True when the file holds, from byte offset on, a sample that is not zero.
+bool HasSound(const std::string& path, long offset = 0);
 
 // Checks condition every few milliseconds until it holds or timeoutMs pass.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
