@@ -19,6 +19,7 @@
 #include "shell/Music.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
+#include "shell/QELWindow.h"
 #include "shell/SoundCache.h"
 #include "support/TestHome.h"
 
@@ -136,7 +137,8 @@ TEST_F(MusicTest, ASongPausesAndResumesWithTheFocus) {
   NextSong();
   ASSERT_EQ(gMusicPlaying, 1);
 
-  PauseMusic(0);  // the window lost the focus
+  QELWindow window;
+  window.FocusOut();
   EXPECT_EQ(Mix_PausedMusic(), 1);
   // Past the buffer that may have been mixed before the pause, the output is
   // silence.
@@ -145,7 +147,7 @@ TEST_F(MusicTest, ASongPausesAndResumesWithTheFocus) {
   EXPECT_FALSE(HasSound(output_, pausedAt)) << "a paused song was heard";
   EXPECT_EQ(Mix_PlayingMusic(), 1) << "a paused song still counts as playing";
 
-  PauseMusic(1);  // and gained it again
+  window.FocusIn();
   EXPECT_EQ(Mix_PausedMusic(), 0);
   const long resumedAt = OutputSize(output_);
   EXPECT_TRUE(WaitFor([] { return Mix_PlayingMusic() == 0; })) << "the song never ended";
