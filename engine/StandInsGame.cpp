@@ -113,11 +113,10 @@ void RecordGameResult(int16_t) {}
 void FinishGame() {}
 void FinishGameNotWon() {}
 
-// --- sounds, music, cursors, backgrounds, toolbar -------------------------------------------------
-// Replaced by the sound cache and music playback, the cursor choice, the
-// background catalogue and the table buttons.
+// --- cursors, backgrounds, toolbar -------------------------------------------------
+// Replaced by the cursor choice, the background catalogue and the table
+// buttons.
 
-void MusicTick() {}
 void SetHandCursor() {}
 uint8_t gRandomBackgroundChosen = 0;
 int PointInToolbarButton(const WIBPoint*) { return 0; }

@@ -9,17 +9,6 @@
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/MusicDialog.h"
 
-// Replaced by the sound cache's PlayEventSound.  The choice of sound by move
-// kind is made here already; PlaySound itself is silent until sound exists.
-void PlayEventSound(int32_t moveKind) {
-  if (moveKind == 0 || moveKind == 1 || moveKind == 3) return;
-  PlaySound(moveKind == 6 ? 5004 : 5003);
-}
-
-// Replaced by the music playback: no music plays until then, so there is no
-// song to advance.
-void PlayNextSong() {}
-
 // Replaced by the music dialog, which sets it while it is open.
 uint8_t gMusicDialogOpen = 0;
 

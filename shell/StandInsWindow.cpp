@@ -14,10 +14,7 @@ bool GamePulledCardMarked() { return false; }
 // Replaced by the score box, which places it where it draws the box.
 WIBRect gScoreBoxRect = {0, 0, 0, 0};
 
-// --- play clock, highlights, music, statistics, pop-ups, cursors ----------------
-
-// Replaced by the music playback; no music plays until then.
-void PauseMusic(int16_t) {}
+// --- play clock, highlights, statistics, pop-ups, cursors ----------------
 
 // Replaced by the statistics dialog.
 void ShowStatisticsOfCurrentGame() {}
@@ -78,8 +75,6 @@ void RandomizeSeed() {}
 void FindGameCD() {}
 // Replaced by the background catalogue.
 void InitBackgroundCatalogue() {}
-// Replaced by the sound cache, which opens the mixer.
-void StartSound() {}
 // Replaced by the menu bar's Build (with 666); until then the window has no
 // menu bar.
 void BuildMenuBar() {}
@@ -88,9 +83,6 @@ void ShowSplash() {}
 void DestroySplashWindow() {}
 // Replaced by loading picture 700 with its mask as the window's icon.
 void SetWindowIcon() {}
-// Replaced by the music playback (MusicInit, the first song of the playlist).
-void MusicInit() {}
-void ChooseFirstSong() {}
 // Replaced by loading or creating the players and applying the current one.
 void SetUpPlayers() {}
 // Replaced by the menu bar's check items.

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "framework/WIBRect.h"
-#include "shell/Players.h"  // gScoreBoxOption
+#include "shell/Players.h"     // gScoreBoxOption
+#include "shell/SoundCache.h"  // StartSound, PauseMusic, MusicInit, ChooseFirstSong
 
 // The application object: its key handlers.
 void AppHandleKey(uint8_t key, int16_t modifiers);
@@ -38,8 +39,7 @@ void PlayClockStop();
 int16_t GetHiliteNumber();
 void SetHiliteNumber(int16_t number);
 
-// Music, statistics, pop-ups and the cursor choice.
-void PauseMusic(int16_t resume);
+// Statistics, pop-ups and the cursor choice.
 void ShowStatisticsOfCurrentGame();
 void ShowPicturePopup(int32_t picture, int32_t title, uint32_t duration);
 void SetNormalCursor();
@@ -60,13 +60,10 @@ void RandomizeSeed();
 void FindGameCD();
 void LoadPrefs();
 void InitBackgroundCatalogue();
-void StartSound();
 void BuildMenuBar();
 void ShowSplash();
 void SetWindowIcon();
-void MusicInit();
 void SetUpPlayers();
-void ChooseFirstSong();
 void DestroySplashWindow();
 void UpdateMenuChecks();
 void MarkRandomBackgroundChosen();

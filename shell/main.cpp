@@ -12,6 +12,7 @@
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
 #include "shell/QELApp.h"
+#include "shell/SoundCache.h"
 
 namespace {
 
@@ -23,11 +24,9 @@ const guint kTickMilliseconds = 50;
 // ---------------------------------------------------------------------------
 // Stand-ins
 
-// Shut-down steps of parts that do not exist yet: nothing is saved, stopped,
-// freed or closed.
+// Shut-down steps of parts that do not exist yet: nothing is saved, freed or
+// closed.
 void StandIn_SavePrefs() {}
-void StandIn_StopMusic() {}
-void StandIn_StopSound() {}
 void StandIn_FreeBackgroundCatalogue() {}
 void StandIn_ClosePrefsFile() {}
 
@@ -109,8 +108,8 @@ gboolean AppIdleTimer(gpointer) {
 
 void ShutDownApplication() {
   StandIn_SavePrefs();
-  StandIn_StopMusic();
-  StandIn_StopSound();
+  StopMusic();
+  StopSound();
   StandIn_FreeBackgroundCatalogue();
   StandIn_ClosePrefsFile();
 }
