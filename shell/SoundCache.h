@@ -16,3 +16,8 @@ void MusicTick();
 void PlayEventSound(int32_t moveKind);
 // Starts the next song of the player's playlist (the key 'm').
 void PlayNextSong();
+
+// Empties the sound cache and closes the mixer.
+void StopSound();
+// Stops the music unless both music and sound are on.
+void StopMusicUnlessEnabled();
