@@ -74,6 +74,15 @@ void AppendSeparator(GtkWidget* menu) {
   gtk_widget_show(separator);
 }
 
+// The table is drawn straight into the drawing area's window with the main
+// window's graphics context.  Below the bar that window no longer lies at
+// the top-left of the top-level window, and GDK's emulated (client-side)
+// child windows would then offset those copies: it gets a window of its own
+// on the X server.
+void MakeTableWindowNative(GtkWidget* widget, gpointer) {
+  if (widget->window) gdk_window_ensure_native(widget->window);
+}
+
 void ToggleSound() {
   if (gSoundOn)
     StopSound();
@@ -161,6 +170,12 @@ void QELMenu::Build() {
   g_object_add_weak_pointer(G_OBJECT(menuBar), reinterpret_cast<gpointer*>(&menuBar));
   gtk_box_pack_start(GTK_BOX(gMainWindow->vbox), menuBar, FALSE, TRUE, 0);
   gtk_widget_show(menuBar);
+  if (GtkWidget* table = gMainWindow->drawingArea) {
+    if (GTK_WIDGET_REALIZED(table))
+      MakeTableWindowNative(table, nullptr);
+    else
+      g_signal_connect_after(table, "realize", G_CALLBACK(MakeTableWindowNative), nullptr);
+  }
   items = g_tree_new(CompareIntKeys);
 
   accelGroup = gtk_accel_group_new();

@@ -7,7 +7,6 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/NewGame.h"
-#include "framework/StringResources.h"
 #include "framework/WIBDate.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
@@ -19,7 +18,6 @@
 namespace {
 
 enum : int32_t {
-  kOkString = 100,
   kTitleJoinString = 701,
   kAverageScoreLabel = 705,
   kStreakLabel = 707,
@@ -34,11 +32,6 @@ enum : int32_t {
   kStatisticsSoundCount = 3,
 };
 enum : guint { kStatsRows = 10, kStatsColumns = 2 };
-
-const char* Text(int32_t id) {
-  const char* text = nullptr;
-  return GetIndString(id, &text) && text ? text : "";
-}
 
 uint32_t NowInSeconds() {
   WIBDate now;
@@ -112,7 +105,7 @@ void ShowResultsDialog() {
   if (!player || !gGame) return;
   if (gLastGameTime == kNoGameTime) gLastGameTime = NowInSeconds() - gGame->clockStart + player->dealSeconds;
 
-  const std::string title = std::string(player->name) + Text(kTitleJoinString) + gGame->name;
+  const std::string title = std::string(player->name) + StringText(kTitleJoinString) + gGame->name;
   GtkWidget* dialog = CreateDialogWindow(title.c_str());
   gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
   gtk_widget_add_events(dialog, GDK_KEY_RELEASE_MASK);
@@ -136,8 +129,8 @@ void ShowResultsDialog() {
   GtkWidget* bottom = gtk_hbox_new(FALSE, 10);
   gtk_box_pack_start(GTK_BOX(column), bottom, FALSE, FALSE, 0);
   gtk_widget_show(bottom);
-  gtk_box_pack_start(GTK_BOX(bottom), ShownLabel(Text(kFooterString)), FALSE, FALSE, 0);
-  GtkWidget* ok = gtk_button_new_with_label(Text(kOkString));
+  gtk_box_pack_start(GTK_BOX(bottom), ShownLabel(StringText(kFooterString)), FALSE, FALSE, 0);
+  GtkWidget* ok = gtk_button_new_with_label(StringText(kOkString));
   gtk_widget_set_size_request(ok, 50, 25);
   GTK_WIDGET_SET_FLAGS(ok, GTK_CAN_DEFAULT | GTK_CAN_FOCUS);
   gtk_box_pack_end(GTK_BOX(bottom), ok, FALSE, FALSE, 0);
@@ -177,7 +170,7 @@ void BuildStatsTable(GtkWidget* container, int32_t, PlayerRecord* player) {
       {9, kTotalTimeLabel, FormatTotalTime(player, 1)},
   };
   for (const Row& row : rows) {
-    GtkWidget* name = ShownLabel(Text(row.label));
+    GtkWidget* name = ShownLabel(StringText(row.label));
     gtk_misc_set_alignment(GTK_MISC(name), 1.0f, 0.5f);
     gtk_table_attach_defaults(GTK_TABLE(table), name, 0, 1, row.row, row.row + 1);
     GtkWidget* value = LabelTaking(row.value);

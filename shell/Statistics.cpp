@@ -10,10 +10,10 @@
 #include "engine/CTimer.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
-#include "framework/StringResources.h"
 #include "framework/WIBDate.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
+#include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/PicturePopup.h"
 
 int16_t gStatsGameType = 0;
@@ -37,11 +37,6 @@ enum : int32_t {
   kLossesWord = 813,
   kNoWinWord = 816,
 };
-
-const char* Word(int32_t id) {
-  const char* text = nullptr;
-  return GetIndString(id, &text) && text ? text : "";
-}
 
 char* NewText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 char* NewText(const char* format, ...) {
@@ -204,39 +199,39 @@ char* FormatWonLost(const PlayerRecord* player) {
   const int16_t t = gStatsGameType;
   const float percent =
       s.played[t] == 0 ? 0.0f : static_cast<float>(s.won[t]) / static_cast<float>(s.played[t]) * 100.0f;
-  return NewText("%s%lu%s%lu (%.1f%%)", Word(kWonWord), static_cast<unsigned long>(s.won[t]),
-                 Word(kLostWord), static_cast<unsigned long>(s.played[t] - s.won[t]),
+  return NewText("%s%lu%s%lu (%.1f%%)", StringText(kWonWord), static_cast<unsigned long>(s.won[t]),
+                 StringText(kLostWord), static_cast<unsigned long>(s.played[t] - s.won[t]),
                  static_cast<double>(percent));
 }
 
 char* FormatStreak(const PlayerRecord* player) {
   const int32_t streak = player->stats.streak[gStatsGameType];
-  if (streak == 0) return NewText("%s", Word(kNoStreakWord));
+  if (streak == 0) return NewText("%s", StringText(kNoStreakWord));
   int32_t word;
   if (streak > 0)
     word = streak == 1 ? kOneWinWord : kWinsWord;
   else
     word = streak == -1 ? kOneLossWord : kLossesWord;
   const long length = streak < 0 ? -static_cast<long>(streak) : streak;
-  return NewText("%ld %s", length, Word(word));
+  return NewText("%ld %s", length, StringText(word));
 }
 
 char* FormatBestStreak(const PlayerRecord* player) {
   const uint32_t best = player->stats.bestStreak[gStatsGameType];
-  if (best == 0) return NewText("%s", Word(kNoStreakWord));
-  return NewText("%lu %s", static_cast<unsigned long>(best), Word(best == 1 ? kOneWinWord : kWinsWord));
+  if (best == 0) return NewText("%s", StringText(kNoStreakWord));
+  return NewText("%lu %s", static_cast<unsigned long>(best), StringText(best == 1 ? kOneWinWord : kWinsWord));
 }
 
 char* FormatWorstStreak(const PlayerRecord* player) {
   const uint32_t worst = player->stats.worstStreak[gStatsGameType];
-  if (worst == 0) return NewText("%s", Word(kNoStreakWord));
-  return NewText("%lu %s", static_cast<unsigned long>(worst), Word(worst == 1 ? kOneLossWord : kLossesWord));
+  if (worst == 0) return NewText("%s", StringText(kNoStreakWord));
+  return NewText("%lu %s", static_cast<unsigned long>(worst), StringText(worst == 1 ? kOneLossWord : kLossesWord));
 }
 
 char* FormatQuickest(const PlayerRecord* player) {
   const PlayerStatistics& s = player->stats;
   const int16_t t = gStatsGameType;
-  if (s.won[t] == 0) return NewText("%s", Word(kNoWinWord));
+  if (s.won[t] == 0) return NewText("%s", StringText(kNoWinWord));
   if (IsScoringType(t)) return NewText("%lu", static_cast<unsigned long>(s.quickest[t]));
   return FormatElapsed(static_cast<int32_t>(s.quickest[t]));
 }
@@ -264,6 +259,6 @@ char* FormatTotalTime(const PlayerRecord* player, int32_t includeCurrent) {
       gGameWon != 1 && gLastGameTime != kNoGameTime)
     total += gLastGameTime;
   const uint32_t hours = total / 3600;
-  if (hours == 0) return NewText("%s%lu %s", Word(kLessThanWord), 1ul, Word(kHourWord));
-  return NewText("%lu %s", static_cast<unsigned long>(hours), Word(hours > 1 ? kHoursWord : kHourWord));
+  if (hours == 0) return NewText("%s%lu %s", StringText(kLessThanWord), 1ul, StringText(kHourWord));
+  return NewText("%lu %s", static_cast<unsigned long>(hours), StringText(hours > 1 ? kHoursWord : kHourWord));
 }

@@ -5,20 +5,12 @@
 #include <string>
 
 #include "framework/ResourcePath.h"
-#include "framework/StringResources.h"
 #include "framework/Toplevel.h"
 #include "shell/QELWindow.h"
 #include "shell/SoundCache.h"
 #include "shell/StandInsWindow.h"
 
 namespace {
-
-enum : int32_t { kOkString = 100, kCancelString = 101 };
-
-const char* StringText(int32_t id) {
-  const char* text = nullptr;
-  return GetIndString(id, &text) && text ? text : "";
-}
 
 // The window dialogs are transient for: the main window made at start-up
 // (it exists before anything can ask a question).

@@ -15,6 +15,9 @@
 
 // --- the kit ---------------------------------------------------------------------
 
+// The labels of the OK and Cancel buttons.
+enum : int32_t { kOkString = 100, kCancelString = 101 };
+
 // A new dialog window: border 10, the title, centred on the screen and
 // transient for the main window.
 GtkWidget* CreateDialogWindow(const char* title);
@@ -93,6 +96,9 @@ int PowerOfTwo(int n);
 // When the global error code is set: a beep, a debug note, and the code is
 // cleared.
 void CheckMemError();
+// The text of string id, owned by the string table; empty when the string
+// does not exist (so that it can be shown, compared or scanned safely).
+const char* StringText(int32_t id);
 // A new[] copy of string id, or null when it does not exist.
 void GetStringResource(int32_t id, char** out);
 // A new[] copy of string 800 + n, or null when it does not exist.

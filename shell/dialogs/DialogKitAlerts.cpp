@@ -2,7 +2,6 @@
 #include <gtk/gtk.h>
 
 #include "engine/NewGame.h"
-#include "framework/StringResources.h"
 #include "shell/Players.h"
 #include "shell/SoundCache.h"
 #include "shell/StandInsWindow.h"
@@ -13,18 +12,12 @@ int16_t gPendingAlertID = 0;
 namespace {
 
 enum : int32_t {
-  kOkString = 100,
   kAlertTitleString = 9724,
   kFirstAlertString = 1000,
   kQuestionSound = 10000,
   kQuestionSoundCount = 2,
   kAlertSound = 14500,
 };
-
-const char* StringText(int32_t id) {
-  const char* text = nullptr;
-  return GetIndString(id, &text) && text ? text : "";
-}
 
 // Steps shared by the question and the message: a fixed-size dialog that
 // Escape closes, with the icon (when given) left of a column that holds the

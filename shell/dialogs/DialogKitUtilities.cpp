@@ -58,6 +58,11 @@ void CheckMemError() {
   gErrorCode = 0;
 }
 
+const char* StringText(int32_t id) {
+  const char* text = nullptr;
+  return GetIndString(id, &text) && text ? text : "";
+}
+
 void GetStringResource(int32_t id, char** out) {
   const char* text = nullptr;
   *out = nullptr;
