@@ -126,7 +126,7 @@ def game_picture(name):
 
 
 def result_picture(text, face):
-  return banner(text, 128, 32, face, D.WHITE + (255,), 16)
+  return banner(text, 150, 32, face, D.WHITE + (255,), 15)
 
 
 def pictures():
