@@ -277,6 +277,32 @@ TEST_F(MenuBar, StatisticsShowTheCurrentTypesCounts) {
   EXPECT_EQ(gLastGameTime, kNoGameTime);
 }
 
+TEST_F(MenuBar, AWinShowsTheResultsWithTheWinCounted) {
+  gResultsDialogOption = 1;
+  qeltest::ClearTable();
+  for (int16_t suit = 1; suit <= 4; ++suit) {
+    std::vector<qeltest::TestCard> run;
+    for (int16_t rank = 1; rank <= 13; ++rank) run.push_back({rank, suit});
+    const int16_t foundation = static_cast<int16_t>(gGame->firstFoundation + suit - 1);
+    qeltest::SetPileCards(foundation, {run[0], run[1], run[2], run[3], run[4], run[5], run[6], run[7],
+                                       run[8], run[9], run[10], run[11], run[12]});
+  }
+  gMoveMade = 1;
+  gCurrentPlayer->dealSeconds = 75;
+  SeenDialog seen;
+  AnswerNextDialog(Answer::kOk, &seen);
+  CheckForWin();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.title, std::string("Tester") + String(701) + "Klondike");
+  const std::string wonLost = String(703) + "1" + String(706) + "0 (100.0%)";
+  bool found = false;
+  for (const std::string& text : seen.texts) found = found || text == wonLost;
+  EXPECT_TRUE(found) << wonLost;
+  EXPECT_EQ(S().won[kKlondikeGameType], 1u);
+  EXPECT_EQ(gResultCode, 1);
+  EXPECT_EQ(gGameWon, 0);  // the next deal is on the table
+}
+
 TEST_F(MenuBar, EscapeClosesTheStatistics) {
   SeenDialog seen;
   AnswerNextDialog(Answer::kEscape, &seen);
