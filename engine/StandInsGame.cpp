@@ -34,48 +34,6 @@ void CGame::SaveGameState() {}
 void CGame::RestoreGameState() {}
 int16_t IsSeedNew(int16_t, uint32_t) { return 0; }
 
-// --- dialog kit utilities -------------------------------------------------------------
-// Replaced by the dialog kit's utilities of the same names.
-
-int WindowSizeMetric() {
-  switch (gWindowSize) {
-    case 1: return 14;
-    case 2:
-    case 3: return 16;
-    case 4: return 18;
-    case 5: return 23;
-    case 6: return 26;
-    default: return 33;
-  }
-}
-
-void DelayMilliseconds(uint32_t ms) {
-  const uint32_t start = GetMilliseconds();
-  while (static_cast<uint32_t>(GetMilliseconds() - start) < ms) {
-  }
-}
-
-void GetStringResource800(int16_t n, char** out) {
-  const char* text = nullptr;
-  *out = nullptr;
-  if (!GetIndString(800 + n, &text) || !text) return;
-  *out = new char[std::strlen(text) + 1];
-  std::strcpy(*out, text);
-}
-
-uint32_t PickWinnableDeal() {
-  WIBDate now;
-  now.SetNow();
-  return now.seconds;
-}
-
-void ShowPendingAlert() {}
-
-// --- menus -------------------------------------------------------------------------------
-// Replaced by the menu bar's check of the current game item; until then there
-// is no Games menu.
-void CheckCurrentGameItem() {}
-
 // --- the player's record and options ---------------------------------------------------------
 // Replaced by the players: the options a new player has, no statistics yet,
 // the deal's time and undo count kept here.
@@ -105,13 +63,6 @@ uint16_t SavedDealGameType() { return kKlondikeGameType; }
 uint32_t SavedDealSeed() { return 0; }
 uint8_t SavedDealWon() { return 0; }
 uint8_t SavedDealFromWonList() { return 0; }
-
-// --- statistics and results ------------------------------------------------------------------------
-// Replaced by the statistics and the results dialog.
-
-void RecordGameResult(int16_t) {}
-void FinishGame() {}
-void FinishGameNotWon() {}
 
 // --- cursors, backgrounds, toolbar -------------------------------------------------
 // Replaced by the cursor choice, the background catalogue and the table

@@ -46,9 +46,6 @@ void StandInSetPlayer(bool present, int16_t undoID) {
 // stays closed and the history is not stored.
 WIBKeyFile gPrefsFile;
 
-// Replaced by the menu bar; until then there are no Undo and Redo items.
-void UpdateUndoRedoItems() {}
-
 // Replaced by the dialog kit's UniqueResourceID.
 int16_t UniqueResourceID(int32_t type) {
   int16_t id;

@@ -262,7 +262,9 @@ void QELWindow::MouseUp(WIBPoint point, int16_t) {
     default:
       break;
   }
+  // The highlight a press put aside comes back once, on that press's release.
   if (gSavedHiliteNumber != 0) SetHiliteNumber(gSavedHiliteNumber);
+  gSavedHiliteNumber = 0;
   UpdateToolbarButtons(this);
   gTrackingMode = kTrackNothing;
 }

@@ -12,9 +12,3 @@
 // Replaced by the music dialog, which sets it while it is open.
 uint8_t gMusicDialogOpen = 0;
 
-// Replaced by the dialog kit's alerts; until then the alert is not shown
-// (a refused FreeCell run simply flies back).
-void ShowAlert(int16_t) {}
-
-// Replaced by the dialog kit's click sounds; silent until sound exists.
-void PlayRandomClickSound() {}

@@ -16,9 +16,6 @@ WIBRect gScoreBoxRect = {0, 0, 0, 0};
 
 // --- play clock, highlights, statistics, pop-ups, cursors ----------------
 
-// Replaced by the statistics dialog.
-void ShowStatisticsOfCurrentGame() {}
-
 // Replaced by the picture pop-ups; until then the quit picture is not shown
 // and quitting goes straight on.
 void ShowPicturePopup(int32_t, int32_t, uint32_t) {}
@@ -68,16 +65,11 @@ void StorePrefsWindowOrigin(WIBPoint origin) { gStandInWindowOrigin = origin; }
 
 // --- start-up steps ---------------------------------------------------------------------
 
-// Replaced by the dialog kit's seeding of the random generator from the clock.
-void RandomizeSeed() {}
 // Replaced by the CD-ROM search of the start-up (SDL's CD-ROM part, the
 // question dialogs); until then the data folder supplies everything.
 void FindGameCD() {}
 // Replaced by the background catalogue.
 void InitBackgroundCatalogue() {}
-// Replaced by the menu bar's Build (with 666); until then the window has no
-// menu bar.
-void BuildMenuBar() {}
 // Replaced by the splash window and its removal.
 void ShowSplash() {}
 void DestroySplashWindow() {}
@@ -85,7 +77,5 @@ void DestroySplashWindow() {}
 void SetWindowIcon() {}
 // Replaced by loading or creating the players and applying the current one.
 void SetUpPlayers() {}
-// Replaced by the menu bar's check items.
-void UpdateMenuChecks() {}
 // Replaced by the background catalogue's flag.
 void MarkRandomBackgroundChosen() {}

@@ -1,0 +1,5 @@
+// The backgrounds dialog.
+#pragma once
+
+// Lets the player choose the table's background.
+void ShowBackgroundDialog();

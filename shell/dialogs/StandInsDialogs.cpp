@@ -1,0 +1,23 @@
+// Stand-ins for the dialogs and pop-ups the menus open, from parts of the
+// program that are not built yet.
+// Each shows nothing and reports nothing false; each goes when its owner's
+// code arrives.
+#include "shell/dialogs/BackgroundsDialog.h"
+#include "shell/dialogs/DisplayDialog.h"
+#include "shell/dialogs/HelpDialog.h"
+#include "shell/dialogs/MusicDialog.h"
+#include "shell/dialogs/PicturePopup.h"
+
+// --- dialogs -------------------------------------------------------------------------
+// Replaced by the backgrounds, display, music and help dialogs.
+
+void ShowBackgroundDialog() {}
+void ShowDisplayDialog() {}
+void ShowMusicDialog() {}
+void ShowHelp() {}
+
+// --- picture pop-ups -------------------------------------------------------------------
+// Replaced by the picture pop-ups: until then no picture shows.
+
+void ShowAboutBox() {}
+void ShowPictureAfterTenGames() {}
