@@ -322,14 +322,16 @@ SearchResult Search(long nodeLimit) {
   }
   std::vector<Node> nodes;
   std::unordered_set<uint64_t> seen;
-  using Entry = std::pair<int, int32_t>;  // (distance, -node) : smallest first
+  // (distance, minus the node's number): the smallest comes first, so among
+  // equally near positions the newest.
+  using Entry = std::pair<int, int32_t>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
   nodes.push_back({TakePosition(), -1, {0, 0, 0}});
   seen.insert(PositionKey(nodes[0].position));
   open.push({Distance(nodes[0].position), 0});
   int32_t winner = -1;
   while (!open.empty() && winner < 0 && static_cast<long>(nodes.size()) < nodeLimit) {
-    const int32_t current = open.top().second < 0 ? -open.top().second : open.top().second;
+    const int32_t current = -open.top().second;
     open.pop();
     RestorePosition(nodes[current].position);
     const std::vector<Move> moves = PlayerMoves();
