@@ -57,6 +57,9 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kString, 818, 822, "new game: window title ordinals and word"},
     {ResourceKind::kString, 833, 833, "new game: window title word, winnable deals only"},
 
+    // Preferences: the default won-seed list of each game type (tools/find_winnable).
+    {ResourceKind::kString, 11000, 11022, "preferences: default won-seed lists"},
+
     // Sound cache: every sound is played by number.
     {ResourceKind::kSound, 5000, 5004, "sounds: shuffle, drop, return, flights"},
     {ResourceKind::kSound, 7000, 7001, "sounds: pulling a card to the top"},
