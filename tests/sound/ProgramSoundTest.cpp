@@ -108,11 +108,17 @@ TEST_F(ProgramSoundTest, TheDealAndAFlyingCardAreHeard) {
   ASSERT_TRUE(WaitFor([this] { return HasSound(output_); })) << "the shuffle of the deal was not mixed";
 
   if (std::system("xdotool version >/dev/null 2>&1") == 0) {
-    // Well after the shuffle (half a second of sound, 88200 bytes a second)
-    // the table is quiet ...
-    const long quiet = OutputSize(output_) + 128 * 1024;
-    ASSERT_TRUE(WaitFor([&] { return OutputSize(output_) > quiet + 64 * 1024; }));
-    EXPECT_FALSE(HasSound(output_, quiet));
+    // After the deal's sounds (the start's click, the shuffle, the flights
+    // of automatic play) the table falls quiet: the last 64 KB written
+    // (more than a third of a second at 88200 bytes a second) are silence ...
+    const long kQuietStretch = 64 * 1024;
+    long quiet = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      const long size = OutputSize(output_);
+      if (size < kQuietStretch || HasSound(output_, size - kQuietStretch)) return false;
+      quiet = size;
+      return true;
+    })) << "the table never fell quiet";
     // ... until the space key deals a card from the stock.
     const std::string id = std::to_string(window_);
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " key --window " + id + " space").c_str()),
