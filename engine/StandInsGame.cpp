@@ -49,11 +49,7 @@ int WindowSizeMetric() {
   }
 }
 
-void DelayMilliseconds(uint32_t ms) {
-  const uint32_t start = GetMilliseconds();
-  while (static_cast<uint32_t>(GetMilliseconds() - start) < ms) {
-  }
-}
+void DelayMilliseconds(uint32_t ms) { WaitForMilliseconds(GetMilliseconds(), ms); }
 
 void GetStringResource800(int16_t n, char** out) {
   const char* text = nullptr;
