@@ -29,7 +29,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "bench/support/BenchSupport.h"
 #include "engine/CGame.h"
@@ -187,10 +189,8 @@ void BM_StartToFirstDeal(benchmark::State& state) {
     state.counters[std::string(kPhaseNames[p]) + "_cpu_ms"] = sum.cpu[p] / n;
   }
   if (home) {
-    gchar* command = g_strdup_printf("rm -rf '%s'", home);
-    if (std::system(command) != 0) {
-    }
-    g_free(command);
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     g_free(home);
   }
 }
