@@ -1,6 +1,7 @@
 // Dragging a card over the table in the real main window at the largest
 // size (7, 1460 x 850): the work of one pointer motion, for one card and
-// for a sub-pile; and the 50 ms tick when there is nothing to do.
+// for a sub-pile; and the 50 ms tick when there is nothing to do, alone and
+// as the main loop runs it (wake-ups included), beside a plain sleep loop.
 //
 // Needs an X display (DISPLAY); the X server's own work is not in the CPU
 // times, the "synced" variants wait for it and show the wall time.
@@ -198,6 +199,24 @@ void BM_IdleSecondOfTicks(benchmark::State& state) {
   if (wall > 0) state.counters["core_percent"] = 100.0 * cpu / wall;
 }
 
+// The floor under a second of ticks: 20 sleeps of 50 ms and nothing else.
+// What a wake-up costs depends on the machine (a virtual machine pays far
+// more), so compare the second of ticks with this.
+void BM_IdleSecondOfSleepsOnly(benchmark::State& state) {
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    timespec w0{}, c0{}, w1{}, c1{};
+    clock_gettime(CLOCK_MONOTONIC, &w0);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    for (int i = 0; i < 20; i++) g_usleep(50000);
+    clock_gettime(CLOCK_MONOTONIC, &w1);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    wall += (w1.tv_sec - w0.tv_sec) + (w1.tv_nsec - w0.tv_nsec) * 1e-9;
+    cpu += (c1.tv_sec - c0.tv_sec) + (c1.tv_nsec - c0.tv_nsec) * 1e-9;
+  }
+  if (wall > 0) state.counters["core_percent"] = 100.0 * cpu / wall;
+}
+
 BENCHMARK(BM_DragOneCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragOneCardSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragOneCardFast)->Unit(benchmark::kMicrosecond);
@@ -205,5 +224,6 @@ BENCHMARK(BM_DragSubPile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragSubPileSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleSecondOfTicks)->Iterations(2)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleSecondOfSleepsOnly)->Iterations(2)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

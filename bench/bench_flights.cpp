@@ -109,12 +109,14 @@ void BM_SubPileFlight(benchmark::State& state) {
   ShowTable();
 }
 
-// The top card of the first play pile turned over (face down, then face up
-// again on the next iteration).
+// The top card of the longest play pile turned over (face down, then face
+// up again on the next iteration).
 void BM_CardFlip(benchmark::State& state) {
   if (!qelbench::StartedProgram()) return state.SkipWithError("no display, or not at size 7");
   gAnimationOption = 1;
   CPile* pile = gGame->piles[2];
+  for (int16_t p = 3; p <= 8; p++)
+    if (gGame->piles[p]->GetNumCards() > pile->GetNumCards()) pile = gGame->piles[p];
   Meter meter(state);
   for (auto _ : state) {
     meter.Start();

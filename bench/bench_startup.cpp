@@ -8,7 +8,8 @@
 //   card sheets  the card-face sheet rendered (the pictures read and drawn)
 //   off-views    the other table views made and rendered
 //   first deal   from the window shown to the dealt table on the screen
-//                (first expose, the deal, its drawing, the X server done)
+//                (first expose, the deal, its drawing, the X server done;
+//                automatic play is off, so no card flies)
 //   total        the process's own start-up, in one piece
 //
 // Each repetition is a fresh process (the toolkit starts once per process):
@@ -43,6 +44,7 @@
 #include "platform/tarn.h"
 #include "shell/QELApp.h"
 #include "shell/QELStartup.h"
+#include "shell/Players.h"
 #include "shell/QELWindow.h"
 
 namespace {
@@ -102,6 +104,9 @@ Times StartOnce(const std::string& data) {
   InitApplication();
   const Mark shown;
   Record(&times, kWindows, strings, shown);
+  // No automatic play at the deal: an ace dealt on top would add its flight
+  // (a fixed 266 ms animation) to some starts and not to others.
+  gAutoPlayOption = 0;
 
   // The first expose starts event handling, which deals; the tick is not
   // running, so nothing else happens meanwhile.
