@@ -1,6 +1,7 @@
 // Dragging a card over the table in the real main window at the largest
 // size (7, 1460 x 850): the work of one pointer motion, for one card and
-// for a sub-pile; and the 50 ms tick when there is nothing to do.
+// for a sub-pile; and the 50 ms tick when there is nothing to do, alone and
+// as the main loop runs it (wake-ups included), beside a plain sleep loop.
 //
 // Needs an X display (DISPLAY); the X server's own work is not in the CPU
 // times, the "synced" variants wait for it and show the wall time.
@@ -34,28 +35,7 @@ void Pump() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-// The program's start-up up to the first deal on the screen, once.
-QELApp* Started() {
-  static QELApp* app = nullptr;
-  static int state = -1;
-  if (state >= 0) return state == 1 ? app : nullptr;
-  state = 0;
-  if (!gtk_init_check(nullptr, nullptr)) return nullptr;
-  const std::string data = DataFolder();
-  LoadStringResources((data + "/QEL.txt").c_str());
-  tarn_setcdrompath(data.c_str());
-  app = new QELApp;
-  CreateMainWindow();
-  InitApplication();
-  for (int i = 0; i < 2000 && !gGame; i++) {
-    Pump();
-    g_usleep(1000);
-  }
-  if (!gGame || gWindowSize != 7) return nullptr;
-  Pump();
-  state = 1;
-  return app;
-}
+QELApp* Started() { return qelbench::StartedProgram(); }
 
 // The top card of the tableau pile with the most cards, and where it lies.
 struct Grip {
@@ -181,11 +161,69 @@ void BM_IdleTick(benchmark::State& state) {
   state.counters["core_percent"] = 100.0 * 20.0 * seconds / static_cast<double>(state.iterations());
 }
 
+// The same tick as the program runs it: a 50 ms timeout of the main loop,
+// the loop asleep in between.  Each iteration is one second (20 ticks); the
+// counter is the process's CPU time over that second, wake-ups included.
+void BM_IdleSecondOfTicks(benchmark::State& state) {
+  QELApp* app = Started();
+  if (!app) {
+    state.SkipWithError("no display, or the window is not at size 7");
+    return;
+  }
+  struct Ticks {
+    QELApp* app;
+    int left;
+    GMainLoop* loop;
+  } ticks{app, 0, g_main_loop_new(nullptr, FALSE)};
+  auto tick = [](gpointer data) -> gboolean {
+    auto* t = static_cast<Ticks*>(data);
+    t->app->Idle();
+    if (--t->left > 0) return TRUE;
+    g_main_loop_quit(t->loop);
+    return FALSE;
+  };
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    ticks.left = 20;
+    timespec w0{}, c0{}, w1{}, c1{};
+    clock_gettime(CLOCK_MONOTONIC, &w0);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    g_timeout_add(50, tick, &ticks);
+    g_main_loop_run(ticks.loop);
+    clock_gettime(CLOCK_MONOTONIC, &w1);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    wall += (w1.tv_sec - w0.tv_sec) + (w1.tv_nsec - w0.tv_nsec) * 1e-9;
+    cpu += (c1.tv_sec - c0.tv_sec) + (c1.tv_nsec - c0.tv_nsec) * 1e-9;
+  }
+  g_main_loop_unref(ticks.loop);
+  if (wall > 0) state.counters["core_percent"] = 100.0 * cpu / wall;
+}
+
+// The floor under a second of ticks: 20 sleeps of 50 ms and nothing else.
+// What a wake-up costs depends on the machine (a virtual machine pays far
+// more), so compare the second of ticks with this.
+void BM_IdleSecondOfSleepsOnly(benchmark::State& state) {
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    timespec w0{}, c0{}, w1{}, c1{};
+    clock_gettime(CLOCK_MONOTONIC, &w0);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    for (int i = 0; i < 20; i++) g_usleep(50000);
+    clock_gettime(CLOCK_MONOTONIC, &w1);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    wall += (w1.tv_sec - w0.tv_sec) + (w1.tv_nsec - w0.tv_nsec) * 1e-9;
+    cpu += (c1.tv_sec - c0.tv_sec) + (c1.tv_nsec - c0.tv_nsec) * 1e-9;
+  }
+  if (wall > 0) state.counters["core_percent"] = 100.0 * cpu / wall;
+}
+
 BENCHMARK(BM_DragOneCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragOneCardSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragOneCardFast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragSubPile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragSubPileSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleSecondOfTicks)->Iterations(2)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleSecondOfSleepsOnly)->Iterations(2)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/PileServices.h"
 #include "framework/ErrorCode.h"
+#include "framework/SystemServices.h"
 
 uint32_t gFullRedrawRunning = 0;
 
@@ -460,8 +461,7 @@ void CPile::FlipAnimation() {
     gDrawCommand.mode = kCopyOffscreen1;
     UpdateScreen();
 
-    while (static_cast<uint32_t>(GetMilliseconds() - start) <= kFlipFrameMs) {
-    }
+    WaitForMilliseconds(start, kFlipFrameMs + 1);  // more than kFlipFrameMs after start
   }
 }
 

@@ -115,8 +115,9 @@ void Fly(const FlightCurve& curve, int16_t height, uint32_t duration, WIBRect* r
   uint32_t previous = start;
   bool first = true;
   for (;;) {
-    const uint32_t reading = GetMilliseconds();
-    if (!first && reading == previous) continue;
+    // At most one frame per clock millisecond: after the first, wait for the
+    // clock to move on.
+    const uint32_t reading = first ? GetMilliseconds() : WaitForMilliseconds(previous, 1);
     first = false;
     previous = reading;
     const uint32_t elapsed = reading - start;  // unsigned: safe across the wrap

@@ -1,7 +1,8 @@
 // Card flights: a moved card (or sub-pile) travels from where it is to its
 // new place along a cubic curve, in the time and style of its move kind.
 //
-// A flight runs to its end inside the call, polling GetMilliseconds; every
+// A flight runs to its end inside the call, one frame per new reading of
+// GetMilliseconds at most (sleeping until the clock moves on); every
 // frame is composed in gOffscreen2 over the table of gOffscreen1 and copied
 // to the main window at once.  The CGame operations that choose the style of
 // a move (AnimateCardMove, AnimateCardsMove, FlyCard*, FlyCards*) are

@@ -3,6 +3,8 @@
 #include <gdk/gdk.h>
 #include <glib.h>
 
+#include <time.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -33,10 +35,40 @@ void GetScreenBounds(WIBRect* bounds) {
 
 uint32_t (*gMillisecondClock)() = nullptr;
 
+namespace {
+
+// Microseconds since the clock started.
+gint64 ElapsedMicroseconds() { return g_get_monotonic_time() - ClockStart(); }
+
+uint32_t MillisecondsOf(gint64 elapsed) { return static_cast<uint32_t>(static_cast<uint64_t>(elapsed / 1000)); }
+
+}  // namespace
+
 uint32_t GetMilliseconds() {
   if (gMillisecondClock) return gMillisecondClock();
-  gint64 elapsed = g_get_monotonic_time() - ClockStart();
-  return static_cast<uint32_t>(static_cast<uint64_t>(elapsed / 1000));
+  return MillisecondsOf(ElapsedMicroseconds());
+}
+
+uint32_t WaitForMilliseconds(uint32_t since, uint32_t ms) {
+  for (;;) {
+    if (gMillisecondClock) {
+      const uint32_t now = gMillisecondClock();
+      if (static_cast<uint32_t>(now - since) >= ms) return now;
+      continue;
+    }
+    const gint64 elapsed = ElapsedMicroseconds();
+    const uint32_t now = MillisecondsOf(elapsed);
+    const uint32_t passed = now - since;
+    if (passed >= ms) return now;
+    // Sleep to the start of the millisecond the wait ends on, on the same
+    // monotonic clock (g_get_monotonic_time reads CLOCK_MONOTONIC); an early
+    // wake-up (a signal) just goes round again.
+    const gint64 wake = ClockStart() + (elapsed / 1000 + (ms - passed)) * 1000;
+    timespec until{};
+    until.tv_sec = static_cast<time_t>(wake / G_USEC_PER_SEC);
+    until.tv_nsec = static_cast<long>(wake % G_USEC_PER_SEC) * 1000;
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+  }
 }
 
 uint32_t GetTime() { return static_cast<uint32_t>(time(nullptr)); }

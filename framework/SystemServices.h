@@ -38,6 +38,14 @@ uint32_t GetMilliseconds();
 // own).  Null for the whole of a normal run.
 extern uint32_t (*gMillisecondClock)();
 
+// Holds the caller until GetMilliseconds has advanced at least ms past since
+// (unsigned difference, so safe across the wrap) and answers that reading.
+// The thread sleeps until the millisecond the wait ends on instead of
+// spinning on the clock; nothing else runs meanwhile (the main loop is held
+// as by a busy wait).  With gMillisecondClock set it only reads that clock
+// again, which advances as it is read.
+uint32_t WaitForMilliseconds(uint32_t since, uint32_t ms);
+
 // Seconds since 1970-01-01 00:00 UTC.
 uint32_t GetTime();
 

@@ -212,7 +212,9 @@ void WIBView::Draw(WIBImage* image, int16_t mode, const WIBRect& src, const WIBR
                     static_cast<int16_t>(sh), dst.top, dst.left, static_cast<int16_t>(dw),
                     static_cast<int16_t>(dh));
   }
-  gdk_flush();
+  // No wait for the X server here: it performs requests in order, so a
+  // later copy to the screen (which waits) or a read of the pixels sees
+  // this drawing done.
 }
 
 void WIBView::Draw(GdkDrawable* source, int16_t, const WIBRect& src, const WIBRect& dst) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds everything (program, tools, tests, benchmarks) in
-# build/, using every core.
+# Configures build/ and builds, using every core: everything (program,
+# tools, tests, benchmarks) without arguments, else only the named targets
+# (e.g. "qel_demo qel_tools").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +14,6 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS=ON -DQEL_BUILD_BENCH=ON "${launcher[@]}"
-cmake --build build -j"$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build build -j"$(nproc)" "${targets[@]}"

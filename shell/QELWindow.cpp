@@ -321,8 +321,10 @@ void QELWindow::FocusOut() {
 }
 
 void QELWindow::TrackHover() {
-  WIBPoint point;
-  GetMouse(&point);
+  // Where the last pointer event left the pointer: the window hears of every
+  // motion over the table, so the X server need not be asked every tick.
+  // After the focus was lost the point is (-1, -1), outside the table.
+  const WIBPoint point{gLastMousePoint.y, gLastMousePoint.x};
   if (!gGame) {
     SetNormalCursor();
     return;

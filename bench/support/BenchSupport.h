@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/table/QELOffscreen.h"
+#include "shell/QELApp.h"
 #include "shell/QELWindow.h"
 
 namespace qelbench {
@@ -14,6 +15,11 @@ std::string DataFolder();
 
 // Waits until the X server has done everything asked of it.
 void Sync();
+
+// The program started once, as main starts it, up to the first deal on the
+// screen (the tick is not running); null without a display or when the
+// window is not at size 7.
+QELApp* StartedProgram();
 
 // A table buffer that takes every draw command and draws nothing, resetting
 // the command as a real buffer does.

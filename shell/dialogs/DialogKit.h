@@ -88,8 +88,8 @@ int Abs(int value);
 float FloatAbs(float value);
 // 1 when all four coordinates are equal.
 int EqualRects(const WIBRect& a, const WIBRect& b);
-// Waits ms milliseconds on the monotonic clock, by short sleeps; the main
-// loop does not run meanwhile.
+// Waits ms milliseconds on the program's clock, asleep; the main loop does
+// not run meanwhile.
 void DelayMilliseconds(uint32_t ms);
 // 2 to the power n for n of 1 or more, 1 otherwise.
 int PowerOfTwo(int n);

@@ -21,10 +21,6 @@ extern uint32_t* gWinnableDeals[kNumGameTypes];
 namespace {
 
 enum : int16_t { kFirstClickSound = 14001, kClickSoundCount = 5 };
-// The longest single sleep of a delay: short, so that the delay ends close
-// to its time.
-enum : uint32_t { kDelaySliceMs = 2 };
-
 }  // namespace
 
 int Abs(int value) { return value < 0 ? -value : value; }
@@ -35,15 +31,7 @@ int EqualRects(const WIBRect& a, const WIBRect& b) {
   return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right ? 1 : 0;
 }
 
-void DelayMilliseconds(uint32_t ms) {
-  const uint32_t start = GetMilliseconds();
-  for (;;) {
-    const uint32_t elapsed = GetMilliseconds() - start;
-    if (elapsed >= ms) return;
-    const uint32_t left = ms - elapsed;
-    g_usleep((left < kDelaySliceMs ? left : kDelaySliceMs) * 1000);
-  }
-}
+void DelayMilliseconds(uint32_t ms) { WaitForMilliseconds(GetMilliseconds(), ms); }
 
 int PowerOfTwo(int n) {
   int value = 1;

@@ -115,13 +115,20 @@ TEST_F(ImageTest, StretchRepeatsOrSkipsSourcePixels) {
     int sw, sh, dw, dh;
   };
   for (const Case& c : {Case{10, 10, 20, 20}, Case{20, 20, 10, 10}, Case{20, 20, 20, 20}, Case{3, 7, 5, 4},
-                        Case{1, 20, 17, 20}}) {
+                        Case{1, 20, 17, 20}, Case{1, 20, 17, 33}, Case{1, 20, 9, 7}}) {
     SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
     WIBImage target;
     target.SetBounds(40, 40);
     ASSERT_EQ(target.AllocateBits(), 0);
+    GdkColor foreground{};
+    foreground.pixel = 0x123456;
+    gdk_gc_set_foreground(target.gc, &foreground);
     StretchDrawable(target.pixmap, target.gc, source.pixmap, 0, 0, static_cast<int16_t>(c.sw),
                     static_cast<int16_t>(c.sh), 3, 5, static_cast<int16_t>(c.dw), static_cast<int16_t>(c.dh));
+    GdkGCValues after;
+    gdk_gc_get_values(target.gc, &after);
+    EXPECT_EQ(after.foreground.pixel, 0x123456u);  // the context as it was
+    EXPECT_EQ(after.fill, GDK_SOLID);
     GdkImage* to = gdk_drawable_get_image(target.pixmap, 5, 3, c.dw, c.dh);
     for (int y = 0; y < c.dh; ++y)
       for (int x = 0; x < c.dw; ++x)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "framework/SystemServices.h"
 #include "framework/WIBApp.h"
@@ -61,6 +62,51 @@ TEST(SystemServicesTest, ClocksAdvance) {
   uint32_t now = static_cast<uint32_t>(time(nullptr));
   uint32_t t = GetTime();
   EXPECT_LE(t - now, 1u);
+}
+
+// A clock of the test's own that answers a list of readings, one per read.
+std::vector<uint32_t> gReadings;
+size_t gNextReading = 0;
+uint32_t ListedClock() { return gReadings[gNextReading < gReadings.size() ? gNextReading++ : gReadings.size() - 1]; }
+
+TEST(SystemServicesTest, WaitEndsAtTheFirstReadingFarEnoughOnEvenAcrossTheWrap) {
+  struct Case {
+    const char* name;
+    uint32_t since, ms;
+    std::vector<uint32_t> readings;
+    uint32_t answer;
+    size_t reads;
+  };
+  const Case cases[] = {
+      {"already passed", 100, 5, {105, 200}, 105, 1},
+      {"reads until far enough", 100, 5, {100, 101, 104, 106, 107}, 106, 4},
+      {"no wait at all", 100, 0, {100}, 100, 1},
+      {"across the wrap", 0xFFFFFFFEu, 4, {0xFFFFFFFFu, 0, 1, 2, 3}, 2, 4},
+      {"a clock that went back counts as far on", 100, 1, {99}, 99, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gReadings = c.readings;
+    gNextReading = 0;
+    gMillisecondClock = ListedClock;
+    EXPECT_EQ(WaitForMilliseconds(c.since, c.ms), c.answer);
+    EXPECT_EQ(gNextReading, c.reads);
+    gMillisecondClock = nullptr;
+  }
+}
+
+TEST(SystemServicesTest, WaitOnTheRealClockLastsAtLeastItsLengthAndUsesLittleProcessorTime) {
+  timespec cpuBefore{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuBefore);
+  const uint32_t start = GetMilliseconds();
+  const uint32_t end = WaitForMilliseconds(start, 40);
+  EXPECT_GE(end - start, 40u);
+  EXPECT_GE(GetMilliseconds() - start, 40u);
+  timespec cpuAfter{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuAfter);
+  const double cpuMs = (cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e3 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) * 1e-6;
+  // A spin would use the whole 40 ms; a sleep a small part of it.
+  EXPECT_LT(cpuMs, 20.0);
 }
 
 TEST(SystemServicesTest, ScreenBoundsAreTheScreenSize) {
