@@ -113,11 +113,7 @@ void RecordGameResult(int16_t) {}
 void FinishGame() {}
 void FinishGameNotWon() {}
 
-// --- sounds, music, cursors, backgrounds, toolbar -------------------------------------------------
-// Replaced by the sound cache and music playback, the cursor choice, the
-// background catalogue and the table buttons.
+// --- music -------------------------------------------------------------------------------------------
+// Replaced by the music playback.
 
 void MusicTick() {}
-void SetHandCursor() {}
-uint8_t gRandomBackgroundChosen = 0;
-int PointInToolbarButton(const WIBPoint*) { return 0; }

@@ -3,10 +3,6 @@
 // arrives.
 #include "shell/Players.h"
 #include "shell/SoundCache.h"
-#include "shell/dialogs/CursorChoice.h"
 
 // Replaced by the sound cache; until then the program is silent.
 void PlaySound(int32_t) {}
-
-// Replaced by the cursor choice; until then the cursor stays as it is.
-void SetGrabCursor() {}

@@ -11,6 +11,7 @@
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
+#include "shell/BackgroundCatalogue.h"
 #include "shell/QELApp.h"
 
 namespace {
@@ -28,7 +29,6 @@ const guint kTickMilliseconds = 50;
 void StandIn_SavePrefs() {}
 void StandIn_StopMusic() {}
 void StandIn_StopSound() {}
-void StandIn_FreeBackgroundCatalogue() {}
 void StandIn_ClosePrefsFile() {}
 
 // ---------------------------------------------------------------------------
@@ -111,7 +111,7 @@ void ShutDownApplication() {
   StandIn_SavePrefs();
   StandIn_StopMusic();
   StandIn_StopSound();
-  StandIn_FreeBackgroundCatalogue();
+  gBackgroundCatalogue.Free();
   StandIn_ClosePrefsFile();
 }
 
