@@ -21,17 +21,19 @@ CMyButton* const* Buttons(QELWindow* window) {
 }  // namespace
 
 void InitToolbarButtons(QELWindow* window) {
+  if (!window) return;
   window->giveUpButton.SetPicture(kGiveUpPicture);
   window->newDealButton.SetPicture(kNewDealPicture);
   window->helpButton.SetPicture(kHelpPicture);
 }
 
 void HideToolbarButtons(QELWindow* window) {
+  if (!window) return;
   for (int i = 0; i < 3; ++i) Buttons(window)[i]->Hide();
 }
 
 void UpdateToolbarButtons(QELWindow* window) {
-  if (!gGame) return;
+  if (!window || !gGame) return;
   // The two give-up buttons share one place: the one shown second stays.
   if (gMoveMade != 1 && !GamePulledCardMarked()) {
     window->newDealButton.Show();

@@ -139,30 +139,20 @@ Session::~Session() {
 bool Session::WaitForWindow() {
   const auto end = Clock::now() + std::chrono::seconds(15);
   while (Clock::now() < end) {
-    const unsigned long window = qeltest::WaitForVisibleWindow(pid_, "Quillmoor Solitaire", 0);
+    const unsigned long window = qeltest::WaitForMainWindow(pid_, "Quillmoor Solitaire", 0);
     if (window) {
       const std::string id = std::to_string(window);
       int x = 0, y = 0, width = 0, height = 0;
-      // The splash window bears the same title and may be gone by now.
-      const std::string geometry =
-          qeltest::CommandOutput("xdotool getwindowgeometry --shell " + id + " 2>/dev/null");
-      bool known = true;
+      const std::string geometry = qeltest::CommandOutput("xdotool getwindowgeometry --shell " + id);
       for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
         const size_t at = geometry.find(std::string("\n") + key);
         const size_t start = at == std::string::npos ? geometry.find(key) : at + 1;
-        if (start == std::string::npos) {
-          known = false;
-          break;
-        }
+        if (start == std::string::npos) return false;
         const int value = std::atoi(geometry.c_str() + start + std::strlen(key));
         if (key[0] == 'X') x = value;
         if (key[0] == 'Y') y = value;
         if (key[0] == 'W') width = value;
         if (key[0] == 'H') height = value;
-      }
-      if (!known) {
-        SleepMs(100);
-        continue;
       }
       // The table fills the window's width and its bottom (the menu bar,
       // when there is one, lies above it).
