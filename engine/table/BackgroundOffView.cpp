@@ -59,11 +59,17 @@ void BackgroundOffView::DrawBackground(WIBRect* area) {
     return;
   }
   WIBPicture picture;
+  const int32_t errorBefore = gErrorCode;
   if (entry.path)
     picture.LoadFile(entry.path);
   else
     picture.LoadResource(entry.resID);
-  // A file that has gone away since start-up leaves the table as it was.
+  // A file that has gone away since start-up leaves the table as it was, and
+  // no error behind that would stop the next making of the off-views.
+  if (!picture.pixmap) {
+    DebugPrintf("Couldn't load background picture %d", entry.resID);
+    gErrorCode = errorBefore;
+  }
   DrawBackgroundPicture(this, &picture, area);
 }
 

@@ -3,6 +3,7 @@
 // and a plain table with alert 15 when nothing at all can be selected.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "BackgroundFolder.h"
@@ -90,6 +91,19 @@ TEST_F(BackgroundView, ANameThatIsGoneFallsBackToTheFirstPattern) {
   EXPECT_EQ(Pixel(5, 5), qeltest::PixelOf(0, 0xFFFF, 0xFFFF));
   EXPECT_EQ(player_.backgroundKind, kBGPattern);
   EXPECT_STREQ(player_.backgroundName, "Vorle #37");
+}
+
+TEST_F(BackgroundView, APictureGoneSinceStartUpLeavesNoErrorBehind) {
+  folder_.AddPixmap(6006, 20, 10);
+  folder_.Install();
+  gBackgroundCatalogue.Init();
+  std::remove(folder_.PixmapPath("bg6006.xpm").c_str());
+  player_.backgroundKind = kBGPicture;
+  std::strcpy(player_.backgroundName, "Clouds");
+  ASSERT_EQ(BackgroundOffView::Create(), 0);
+  gBackgroundOffView->Show();
+  // The next off-view is made as if nothing had happened.
+  EXPECT_EQ(gErrorCode, 0);
 }
 
 TEST_F(BackgroundView, WithNoBackgroundAtAllTheTableIsPlainAndAlert15Waits) {
