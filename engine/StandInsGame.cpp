@@ -63,11 +63,3 @@ uint16_t SavedDealGameType() { return kKlondikeGameType; }
 uint32_t SavedDealSeed() { return 0; }
 uint8_t SavedDealWon() { return 0; }
 uint8_t SavedDealFromWonList() { return 0; }
-
-// --- cursors, backgrounds, toolbar -------------------------------------------------
-// Replaced by the cursor choice, the background catalogue and the table
-// buttons.
-
-void SetHandCursor() {}
-uint8_t gRandomBackgroundChosen = 0;
-int PointInToolbarButton(const WIBPoint*) { return 0; }

@@ -69,4 +69,14 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kSound, 13700, 13702, "sounds: statistics shown"},
     {ResourceKind::kSound, 14001, 14005, "sounds: clicks and picture pop-ups"},
     {ResourceKind::kSound, 14500, 14500, "sounds: an alert opens"},
+
+    // Table backgrounds, buttons, pop-ups, splash and the window icon.
+    {ResourceKind::kString, 9780, 9783, "background catalogue: names of the random choices"},
+    {ResourceKind::kString, 10000, 10008, "background catalogue: gradient count and definitions"},
+    {ResourceKind::kPixmap, 6001, 6006, "background catalogue: built-in patterns and pictures"},
+    {ResourceKind::kPixmap, 8100, 8105, "table buttons: give-up and help faces, normal and pressed"},
+    {ResourceKind::kPixmap, 3000, 3002, "picture pop-ups: quit picture and picture messages"},
+    {ResourceKind::kPixmap, 32100, 32100, "about box and splash window"},
+    {ResourceKind::kString, 102, 102, "picture pop-ups and splash: window title"},
+    {ResourceKind::kSound, 14003, 14003, "picture pop-ups: the pop-up sound"},
 };

@@ -419,6 +419,10 @@ int16_t GetModifiers() {
 }
 
 void QuitWithPicture() {
+  // A second request while the quit picture shows (or after) quits no more.
+  static bool quitting = false;
+  if (quitting) return;
+  quitting = true;
   ShowPicturePopup(kQuitPicture, kQuitTitleString, kQuitPictureTime);
   if (gMainWindow) gMainWindow->Close();
 }

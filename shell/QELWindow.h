@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "engine/table/CMyButton.h"
 #include "framework/WIBRect.h"
 #include "framework/WIBRegion.h"
 #include "framework/WIBWindow.h"
@@ -43,6 +44,12 @@ class QELWindow : public WIBWindow {
   WIBRect spareRect;
   uint8_t spareFlag;
   WIBPoint lastClick;  // the last press on the table
+  // The toolbar: two give-up buttons in one place (the one of picture 8100
+  // shows before the deal's first move, the one of 8102 after it) and the
+  // help button above them.
+  CGiveUpButton giveUpButton;
+  CGiveUpButton newDealButton;
+  CHelpButton helpButton;
 };
 
 extern QELWindow* gMainWindow;
@@ -121,7 +128,8 @@ int16_t GetModifiers();
 // Shows the quit picture, then closes the main window.
 void QuitWithPicture();
 
-// Toolbar buttons, each given the window.
+// Toolbar buttons, each given the window: pictures and places, all hidden;
+// hide all; show the give-up button that fits the deal and the help button.
 void InitToolbarButtons(QELWindow* window);
 void HideToolbarButtons(QELWindow* window);
 void UpdateToolbarButtons(QELWindow* window);

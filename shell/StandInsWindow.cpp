@@ -16,26 +16,6 @@ WIBRect gScoreBoxRect = {0, 0, 0, 0};
 
 // --- play clock, highlights, statistics, pop-ups, cursors ----------------
 
-// Replaced by the picture pop-ups; until then the quit picture is not shown
-// and quitting goes straight on.
-void ShowPicturePopup(int32_t, int32_t, uint32_t) {}
-
-// Replaced by the cursor choice (the arrow, or cursor 9 with the player's
-// hand-cursor option); until then the cursor stays as it is.
-void SetNormalCursor() {}
-
-// --- toolbar buttons ------------------------------------------------------------------
-
-// Replaced by the table buttons: until then the window has no buttons, so no
-// press reaches one and nothing is tracked.
-bool PressToolbarButton(WIBPoint) { return false; }
-bool TrackToolbarButton(WIBPoint) { return false; }
-bool ReleaseToolbarButton() { return false; }
-void InitToolbarButtons(QELWindow*) {}
-void HideToolbarButtons(QELWindow*) {}
-void UpdateToolbarButtons(QELWindow*) {}
-void PlaceToolbarButtons() {}
-
 // --- preferences ----------------------------------------------------------------------
 
 namespace {
@@ -68,14 +48,7 @@ void StorePrefsWindowOrigin(WIBPoint origin) { gStandInWindowOrigin = origin; }
 // Replaced by the CD-ROM search of the start-up (SDL's CD-ROM part, the
 // question dialogs); until then the data folder supplies everything.
 void FindGameCD() {}
-// Replaced by the background catalogue.
-void InitBackgroundCatalogue() {}
-// Replaced by the splash window and its removal.
-void ShowSplash() {}
-void DestroySplashWindow() {}
 // Replaced by loading picture 700 with its mask as the window's icon.
 void SetWindowIcon() {}
 // Replaced by loading or creating the players and applying the current one.
 void SetUpPlayers() {}
-// Replaced by the background catalogue's flag.
-void MarkRandomBackgroundChosen() {}

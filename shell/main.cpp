@@ -11,6 +11,7 @@
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
+#include "shell/BackgroundCatalogue.h"
 #include "shell/QELApp.h"
 #include "shell/SoundCache.h"
 
@@ -27,7 +28,6 @@ const guint kTickMilliseconds = 50;
 // Shut-down steps of parts that do not exist yet: nothing is saved, freed or
 // closed.
 void StandIn_SavePrefs() {}
-void StandIn_FreeBackgroundCatalogue() {}
 void StandIn_ClosePrefsFile() {}
 
 // ---------------------------------------------------------------------------
@@ -110,7 +110,7 @@ void ShutDownApplication() {
   StandIn_SavePrefs();
   StopMusic();
   StopSound();
-  StandIn_FreeBackgroundCatalogue();
+  gBackgroundCatalogue.Free();
   StandIn_ClosePrefsFile();
 }
 

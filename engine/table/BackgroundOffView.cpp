@@ -1,9 +1,11 @@
 // The table background view and the gradient column it is painted from.
 #include <cstdio>
 
+#include "engine/table/BackgroundServices.h"
 #include "engine/table/OffViewCreation.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
+#include "framework/StringResources.h"
 #include "shell/QELWindow.h"
 #include "shell/dialogs/CursorChoice.h"
 
@@ -22,17 +24,54 @@ int16_t BackgroundOffView::Create() {
 
 namespace {
 
-// Stand-in for the background the player has chosen, until the background
-// catalogue exists: a built-in green baize gradient of ours.
-void PaintStandInBackground(WIBView* view, WIBRect* area) {
-  PaintGradientDefinition(view, "Baize 2600 6c00 4200 0c00 3a00 2000", area);
+enum : int16_t { kBackgroundAlert = 15 };
+
+// What a table shows when no background can be selected at all.
+void PaintPlainTable(WIBView* view, const WIBRect& area) {
+  const DrawColor& black = gDrawColors[4];
+  view->SetForeColor(black.red, black.green, black.blue);
+  view->PaintRect(area);
 }
 
 }  // namespace
 
-void BackgroundOffView::DoDraw() { DrawBackground(&frame); }
+void BackgroundOffView::DoDraw() {
+  gPendingAlertID = 0;
+  if (SelectPlayerBackground() != 0) {
+    SetPlayerBackgroundToDefault();
+    if (SelectPlayerBackground() != 0) {
+      gPendingAlertID = kBackgroundAlert;
+      DebugPrintf("Couldn't read in background - %s", PlayerBackgroundName());
+      PaintPlainTable(this, frame);
+      return;
+    }
+  }
+  DrawBackground(&frame);
+  BackgroundPainted();
+}
 
-void BackgroundOffView::DrawBackground(WIBRect* area) { PaintStandInBackground(this, area); }
+void BackgroundOffView::DrawBackground(WIBRect* area) {
+  CurrentBackground entry;
+  if (!GetCurrentBackground(&entry)) return;
+  if (entry.kind == 2) {
+    const char* definition = nullptr;
+    if (GetIndString(entry.resID, &definition)) PaintGradientDefinition(this, definition, area);
+    return;
+  }
+  WIBPicture picture;
+  const int32_t errorBefore = gErrorCode;
+  if (entry.path)
+    picture.LoadFile(entry.path);
+  else
+    picture.LoadResource(entry.resID);
+  // A file that has gone away since start-up leaves the table as it was, and
+  // no error behind that would stop the next making of the off-views.
+  if (!picture.pixmap) {
+    DebugPrintf("Couldn't load background picture %d", entry.resID);
+    gErrorCode = errorBefore;
+  }
+  DrawBackgroundPicture(this, &picture, area);
+}
 
 void DrawBackgroundPicture(WIBView* view, WIBPicture* picture, WIBRect* frame) {
   int16_t width = picture->frame.Width();

@@ -4,13 +4,9 @@
 #include <cstdint>
 
 #include "shell/Players.h"
-#include "shell/dialogs/CursorChoice.h"
 
 // Replaced by the start-up, which sets it to 8 before any view is made.
 int16_t gOffscreenDepth = 8;
 
 // Replaced by the player's settings: the normal deck.
 uint8_t gSpecialDeck = 0;
-
-// Replaced by the cursor choice; until then the cursor stays as it is.
-void SpinBusyCursor() {}

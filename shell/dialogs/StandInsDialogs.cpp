@@ -6,7 +6,6 @@
 #include "shell/dialogs/DisplayDialog.h"
 #include "shell/dialogs/HelpDialog.h"
 #include "shell/dialogs/MusicDialog.h"
-#include "shell/dialogs/PicturePopup.h"
 
 // --- dialogs -------------------------------------------------------------------------
 // Replaced by the backgrounds, display, music and help dialogs.
@@ -15,9 +14,3 @@ void ShowBackgroundDialog() {}
 void ShowDisplayDialog() {}
 void ShowMusicDialog() {}
 void ShowHelp() {}
-
-// --- picture pop-ups -------------------------------------------------------------------
-// Replaced by the picture pop-ups: until then no picture shows.
-
-void ShowAboutBox() {}
-void ShowPictureAfterTenGames() {}

@@ -139,7 +139,7 @@ Session::~Session() {
 bool Session::WaitForWindow() {
   const auto end = Clock::now() + std::chrono::seconds(15);
   while (Clock::now() < end) {
-    const unsigned long window = qeltest::WaitForVisibleWindow(pid_, "Quillmoor Solitaire", 0);
+    const unsigned long window = qeltest::WaitForMainWindow(pid_, "Quillmoor Solitaire", 0);
     if (window) {
       const std::string id = std::to_string(window);
       int x = 0, y = 0, width = 0, height = 0;

@@ -123,8 +123,7 @@ RunResult RunToEnd(const std::vector<std::string>& args, const EnvChanges& env,
 }
 
 Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeoutMs) {
-  return qeltest::WaitForVisibleWindow(child.pid(), title, timeoutMs,
-                                       [&child] { return child.Running(); });
+  return qeltest::WaitForMainWindow(child.pid(), title, timeoutMs, [&child] { return child.Running(); });
 }
 
 int IgnoreCloseErrors(Display*, XErrorEvent*) { return 0; }

@@ -152,8 +152,51 @@ unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, in
   return found;
 }
 
+namespace {
+
+// True when the window is there and does not ask to be treated as a
+// dialog (the splash window and the pop-ups do).  A window gone by now is
+// not the main window: the splash lives only a moment.
+bool IsMainWindow(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);
+  const Atom typeAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom dialogAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool main = false;
+  if (XGetWindowProperty(display, window, typeAtom, 0, 8, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success &&
+      data && format == 32) {
+    main = true;
+    for (unsigned long i = 0; i < count; i++)
+      if (reinterpret_cast<Atom*>(data)[i] == dialogAtom) main = false;
+  }
+  if (data) XFree(data);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return main;
+}
+
+}  // namespace
+
+unsigned long WaitForMainWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
+                                const std::function<bool()>& keepWaiting) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    const unsigned long window = WaitForVisibleWindow(pid, titlePrefix, 100, keepWaiting);
+    if (window && IsMainWindow(window)) return window;
+    if (keepWaiting && !keepWaiting()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return 0;
+}
+
 std::string FindProgramWindow(pid_t pid) {
-  const unsigned long window = WaitForVisibleWindow(pid, "", 10000);
+  const unsigned long window = WaitForMainWindow(pid, "", 10000);
   return window ? std::to_string(window) : "";
 }
 

@@ -39,8 +39,12 @@ void StopProgram(pid_t pid);
 unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
                                    const std::function<bool()>& keepWaiting = {});
 
-// The program's visible window id in decimal, as xdotool and import take
-// it, waiting up to ten seconds for it; empty when none appeared.
+// As WaitForVisibleWindow, passing over dialog windows (the splash window
+// shown while the program starts, the pop-ups): the program's main window.
+unsigned long WaitForMainWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
+                                const std::function<bool()>& keepWaiting = {});
+// The program's visible main window id in decimal, as xdotool and import
+// take it, waiting up to ten seconds for it; empty when none appeared.
 std::string FindProgramWindow(pid_t pid);
 
 // Writes the window's pixels to path as a binary PPM of depth 8.

@@ -270,8 +270,8 @@ TEST_F(MainWindowTest, TwentyCursorsAreMadeAndInstalledOnlyOnChange) {
   EXPECT_EQ(FindCursor(-1), nullptr);
 
   GdkWindow* window = gMainWindow->window->window;
-  // Start-up leaves the watch.
-  EXPECT_EQ(gdk_cursor_get_cursor_type(gdk_window_get_cursor(window)), GDK_WATCH);
+  // The first deal has replaced the start-up watch with the table's cursor.
+  EXPECT_NE(gdk_cursor_get_cursor_type(gdk_window_get_cursor(window)), GDK_WATCH);
 
   GdkCursor* foreign = gdk_cursor_new(GDK_CROSS);
   SetCursorID(10);

@@ -1,0 +1,73 @@
+#include "shell/dialogs/SplashWindow.h"
+
+#include "framework/StringResources.h"
+#include "shell/StandInsWindow.h"
+#include "shell/dialogs/DialogKit.h"
+
+SplashObject* gSplashWindow = nullptr;
+
+namespace {
+
+enum : int32_t { kSplashPicture = 32100, kProgramTitleString = 102 };
+enum : int { kSplashWidth = 640, kSplashHeight = 480 };
+
+}  // namespace
+
+void SplashWindow(SplashObject* splash) {
+  splash->waiting = 1;
+  splash->window = nullptr;
+  splash->pixmap = LoadPixmapResource(nullptr, kSplashPicture);
+  if (!splash->pixmap) {
+    g_print("Failed to load splash screen.\n");
+    return;
+  }
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  splash->window = window;
+  gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
+  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+  const char* title = nullptr;
+  if (GetIndString(kProgramTitleString, &title) && title) gtk_window_set_title(GTK_WINDOW(window), title);
+  GtkWidget* area = gtk_drawing_area_new();
+  gtk_widget_set_size_request(area, kSplashWidth, kSplashHeight);
+  gtk_container_add(GTK_CONTAINER(window), area);
+  gtk_widget_show(area);
+  g_signal_connect(area, "expose_event", G_CALLBACK(SplashExpose), splash);
+  g_signal_connect(window, "delete_event", G_CALLBACK(SplashDeleteEvent), splash);
+  gtk_widget_show(window);
+  while (splash->waiting) gtk_main_iteration();
+}
+
+gboolean SplashExpose(GtkWidget* widget, GdkEventExpose* event, gpointer data) {
+  auto* splash = static_cast<SplashObject*>(data);
+  const GdkRectangle& area = event->area;
+  gdk_draw_drawable(widget->window, widget->style->fg_gc[GTK_WIDGET_STATE(widget)], splash->pixmap, area.x,
+                    area.y, area.x, area.y, area.width, area.height);
+  splash->waiting = 0;
+  return FALSE;
+}
+
+gboolean SplashDeleteEvent(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
+
+void DestroySplash(SplashObject* splash, int32_t flags) {
+  if (!splash) return;
+  if (splash->window) {
+    gtk_widget_destroy(splash->window);
+    splash->window = nullptr;
+  }
+  if (flags & 1) {
+    if (splash->pixmap) g_object_unref(splash->pixmap);
+    delete splash;
+  }
+}
+
+// --- start-up ---------------------------------------------------------------------
+
+void ShowSplash() {
+  gSplashWindow = new SplashObject{1, nullptr, nullptr};
+  SplashWindow(gSplashWindow);
+}
+
+void DestroySplashWindow() {
+  DestroySplash(gSplashWindow, 3);
+  gSplashWindow = nullptr;
+}
