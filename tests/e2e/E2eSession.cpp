@@ -256,6 +256,12 @@ void Session::ReleaseButton() {
   Settle();
 }
 
+void Session::Key(const std::string& name) {
+  Xdo("windowfocus --sync " + std::to_string(window_));
+  Xdo("key " + name);
+  Settle();
+}
+
 void Session::Click(int16_t h, int16_t v) {
   Press(h, v);
   ReleaseButton();

@@ -63,6 +63,8 @@ class Session {
   // speed.
   void Hold();
   void ReleaseButton();
+  // Types a key (an xdotool key name) into the window.
+  void Key(const std::string& name);
 
  private:
   bool WaitForWindow();
