@@ -11,6 +11,7 @@
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
+#include "shell/IdlePing.h"
 #include "shell/QELApp.h"
 
 namespace {
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   RegisterOptions();
   ParseCommandLine(argc, argv);
   OpenDisplay(&argc, &argv);
+  InstallIdlePing();
   LoadStrings();
   MakePrefsSubfolder("Backgrounds");
   MakePrefsSubfolder("Music");

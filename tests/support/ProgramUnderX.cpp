@@ -154,27 +154,23 @@ unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, in
 }
 
 bool WaitUntilIdle(unsigned long window, int timeoutMs) {
-  // The toolkit answers a window manager's ping (_NET_WM_PING) by sending it
-  // back to the root window as soon as it reads it; it reads it only after
-  // it has handled every event that arrived before it, and the server
-  // carries out the drawing the program asked for before that answer.
+  // The program sends the message back to the root window once it has
+  // handled every event that arrived before it and finished the redraws
+  // they caused; the server carries out that drawing before the answer.
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
-  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-  const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+  const Atom ping = XInternAtom(display, "_QEL_IDLE_PING", False);
   static long stamp = 1;
   const long mine = ++stamp;
   XEvent event = {};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = protocols;
+  event.xclient.message_type = ping;
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(ping);
-  event.xclient.data.l[1] = mine;
-  event.xclient.data.l[2] = static_cast<long>(window);
+  event.xclient.data.l[0] = mine;
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
 
@@ -184,8 +180,8 @@ bool WaitUntilIdle(unsigned long window, int timeoutMs) {
     while (!answered && XPending(display)) {
       XEvent reply;
       XNextEvent(display, &reply);
-      answered = reply.type == ClientMessage && reply.xclient.message_type == protocols &&
-                 static_cast<Atom>(reply.xclient.data.l[0]) == ping && reply.xclient.data.l[1] == mine;
+      answered = reply.type == ClientMessage && reply.xclient.message_type == ping &&
+                 reply.xclient.data.l[0] == mine;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now()).count();

@@ -41,7 +41,7 @@ unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, in
 
 // Waits until the program has handled every X event sent to it before this
 // call (its input, say) and the drawing that caused has reached the screen:
-// a window manager's ping, answered by the toolkit once it gets to it.
+// the program's idle ping (shell/IdlePing.h), sent to its main window.
 // False when no answer came within timeoutMs.
 bool WaitUntilIdle(unsigned long window, int timeoutMs = 60000);
 
