@@ -1,7 +1,10 @@
 // Every resource number the program asks for, by kind.  The data test loads
 // data/QEL.txt and checks that each of them exists, so whoever adds a lookup
 // of a new number (or range) adds its row here, in the block of the code that
-// asks for it.
+// asks for it.  The data test also reads the sources: a number it sees asked
+// for (a literal or a named constant, in any source file) that no row here
+// covers fails it, so a forgotten row shows at once; numbers the code works
+// out (a range by game type, say) still need their rows by hand.
 #pragma once
 
 #include <cstdint>
@@ -79,4 +82,16 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kPixmap, 32100, 32100, "about box and splash window"},
     {ResourceKind::kString, 102, 102, "picture pop-ups and splash: window title"},
     {ResourceKind::kSound, 14003, 14003, "picture pop-ups: the pop-up sound"},
+
+    // Table drawing: the pictures the table buffers and the main window load.
+    {ResourceKind::kPixmap, 750, 750, "table: resize grip"},
+    {ResourceKind::kPixmap, 800, 801, "table: redeal button, up and pressed"},
+    {ResourceKind::kPixmap, 1500, 1500, "table: empty-pile indentation"},
+    {ResourceKind::kPixmap, 2001, 2023, "table: card back of each game type (2001 + type)"},
+    {ResourceKind::kPixmap, 5000, 5001, "table: thick stack side and bottom tiles"},
+    {ResourceKind::kPixmap, 10010, 10010, "table: score box indentation"},
+    {ResourceKind::kPixmap, 13002, 13002, "table: card face sheet"},
+    {ResourceKind::kPixmap, 13005, 13006, "table: highlighted card face sheets"},
+    {ResourceKind::kPixmap, 30000, 30000, "table: special deck faces"},
+    {ResourceKind::kPixmap, 32100, 32100, "main window: title picture"},
 };

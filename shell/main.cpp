@@ -12,6 +12,7 @@
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
 #include "shell/BackgroundCatalogue.h"
+#include "shell/IdlePing.h"
 #include "shell/QELApp.h"
 #include "shell/SoundCache.h"
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   RegisterOptions();
   ParseCommandLine(argc, argv);
   OpenDisplay(&argc, &argv);
+  InstallIdlePing();
   LoadStrings();
   MakePrefsSubfolder("Backgrounds");
   MakePrefsSubfolder("Music");

@@ -60,14 +60,29 @@ TEST(FlightCurve, StartsAtTheStartAndEndsExactlyAtTheEnd) {
   EXPECT_TRUE(SameRect(middle, Rect(50, 150, 250, 206)));
 }
 
-TEST(FlightCurve, DurationsByMoveKind) {
+// Each move kind's flight, timed on the fake clock (one reading per frame):
+// a card or a sub-pile spans its time to the millisecond, give or take the
+// readings around it; kinds without a flight take none.
+TEST_F(Flight, EachMoveKindFliesForItsTime) {
   const uint32_t card[] = {266, 133, 399, 133, 399, 199, 266, 266, 0, 99, 99, 0, 0};
   const uint32_t pile[] = {266, 133, 399, 133, 399, 199, 266, 266, 0, 0, 0, 0, 0};
+  const WIBRect from = CardAt(200, 300), to = CardAt(20, 650);
+  const int16_t ranks[3] = {0, 5, 4}, suits[3] = {0, 2, 3};
   for (int16_t kind = 0; kind <= 12; kind++) {
-    EXPECT_EQ(CardFlightDuration(kind), card[kind]) << "kind " << kind;
-    EXPECT_EQ(PileFlightDuration(kind), pile[kind]) << "kind " << kind;
+    WIBPoint velocity{0, 0};
+    uint32_t before = clock.Now();
+    AnimateCardMove(5, 2, &from, &to, &velocity, kind);
+    uint32_t spent = clock.Now() - before;
+    EXPECT_GE(spent, card[kind]) << "one card, kind " << kind;
+    EXPECT_LE(spent, card[kind] + 3) << "one card, kind " << kind;
+
+    velocity = WIBPoint{0, 0};
+    before = clock.Now();
+    AnimatePileMove(2, ranks, suits, &from, &to, &velocity, 18, kind);
+    spent = clock.Now() - before;
+    EXPECT_GE(spent, pile[kind]) << "sub-pile, kind " << kind;
+    EXPECT_LE(spent, pile[kind] + 3) << "sub-pile, kind " << kind;
   }
-  EXPECT_EQ(CardFlightDuration(-1), 0u);
 }
 
 TEST(FlightCurve, MadeUpVelocityTurnsFortyFiveDegreesOffTheLine) {

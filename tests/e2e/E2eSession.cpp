@@ -79,14 +79,6 @@ bool PrepareReference(int16_t sizeCode) {
 
 uint32_t Pixel(GdkImage* image, int x, int y) { return gdk_image_get_pixel(image, x, y); }
 
-bool SameImage(GdkImage* a, GdkImage* b) {
-  if (!a || !b || a->width != b->width || a->height != b->height) return false;
-  for (int y = 0; y < a->height; y++)
-    for (int x = 0; x < a->width; x++)
-      if (Pixel(a, x, y) != Pixel(b, x, y)) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string CardName(const Card& card) {
@@ -120,8 +112,7 @@ Session::Session() {
     execl(QEL_DEMO_BIN, QEL_DEMO_BIN, static_cast<char*>(nullptr));
     _exit(127);
   }
-  ok_ = pid_ > 0 && WaitForWindow();
-  if (ok_) Settle();
+  ok_ = pid_ > 0 && WaitForWindow() && qeltest::WaitForFirstDeal(window_);
 }
 
 Session::~Session() {
@@ -141,6 +132,7 @@ bool Session::WaitForWindow() {
   while (Clock::now() < end) {
     const unsigned long window = qeltest::WaitForMainWindow(pid_, "Quillmoor Solitaire", 0);
     if (window) {
+      window_ = window;
       const std::string id = std::to_string(window);
       int x = 0, y = 0, width = 0, height = 0;
       const std::string geometry = qeltest::CommandOutput("xdotool getwindowgeometry --shell " + id);
@@ -173,18 +165,9 @@ bool Session::WaitForWindow() {
 }
 
 void Session::Settle() {
-  GdkWindow* root = gdk_get_default_root_window();
-  GdkImage* last = nullptr;
-  const auto end = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < end) {
-    SleepMs(250);
-    GdkImage* now = gdk_drawable_get_image(root, originX_, originY_, gWindowWidth, gWindowHeight);
-    const bool still = SameImage(last, now);
-    if (last) g_object_unref(last);
-    last = now;
-    if (still) break;
-  }
-  if (last) g_object_unref(last);
+  // The program has handled everything sent to it (flights and automatic
+  // play run inside the handlers) and its drawing is on the screen.
+  EXPECT_TRUE(qeltest::WaitUntilIdle(window_)) << "the program did not get to its events";
 }
 
 // --------------------------------------------------------------- reading the table
@@ -260,16 +243,23 @@ Table Session::Read() {
 
 void Session::Xdo(const std::string& args) { std::system(("xdotool " + args).c_str()); }
 
+// Every pointer action waits until the program has handled it, so that the
+// program sees each one as its own sample, however slowly it runs.
 void Session::Press(int16_t h, int16_t v) {
   MoveTo(h, v, 1000, 0);
-  SleepMs(30);
   Xdo("mousedown 1");
-  SleepMs(30);
+  Settle();
 }
 
 void Session::ReleaseButton() {
   Xdo("mouseup 1");
-  SleepMs(30);
+  Settle();
+}
+
+void Session::Key(const std::string& name) {
+  Xdo("windowfocus --sync " + std::to_string(window_));
+  Xdo("key " + name);
+  Settle();
 }
 
 void Session::Click(int16_t h, int16_t v) {
@@ -285,6 +275,9 @@ void Session::MoveTo(int16_t h, int16_t v, int16_t step, int pauseMs) {
     const int x = originX_ + pointerH_ + dh * i / steps;
     const int y = originY_ + pointerV_ + dv * i / steps;
     Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    Settle();
+    // At least this long between two samples (a slower machine only adds
+    // to it): the drag keeps one sample per millisecond.
     if (pauseMs > 0) SleepMs(pauseMs);
   }
   pointerH_ = h;
@@ -292,15 +285,17 @@ void Session::MoveTo(int16_t h, int16_t v, int16_t step, int pauseMs) {
 }
 
 void Session::Hold() {
-  // Ten samples on the spot (a millisecond or more apart): the fling sees no
-  // speed left.
+  // Samples on the spot, each handled on its own a few milliseconds apart:
+  // the drag's trail of ten samples holds no speed.
   for (int i = 0; i < 12; i++) {
     const int x = originX_ + pointerH_ + (i % 2);
     Xdo("mousemove " + std::to_string(x) + " " + std::to_string(originY_ + pointerV_));
-    SleepMs(5);
+    Settle();
+    SleepMs(2);
   }
   Xdo("mousemove " + std::to_string(originX_ + pointerH_) + " " + std::to_string(originY_ + pointerV_));
-  SleepMs(5);
+  Settle();
+  SleepMs(2);
 }
 
 }  // namespace e2e

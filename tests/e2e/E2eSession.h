@@ -43,7 +43,8 @@ class Session {
 
   // The table as the screen shows it now.
   Table Read();
-  // Waits until the table stops changing (flights and automatic play).
+  // Waits until the program has handled all input sent so far (flights and
+  // automatic play included) and its drawing is on the screen.
   void Settle();
 
   // The rectangle of slot index of a pile, in table coordinates (index 0:
@@ -55,12 +56,15 @@ class Session {
   // Pointer input in table coordinates.
   void Click(int16_t h, int16_t v);
   void Press(int16_t h, int16_t v);
-  // Moves in steps of about `step` pixels with `pauseMs` between them.
+  // Moves in steps of about `step` pixels, each handled by the program,
+  // with at least `pauseMs` between them.
   void MoveTo(int16_t h, int16_t v, int16_t step = 12, int pauseMs = 4);
   // Small motions on the spot, so that the last pointer samples hold no
   // speed.
   void Hold();
   void ReleaseButton();
+  // Types a key (an xdotool key name) into the window.
+  void Key(const std::string& name);
 
  private:
   bool WaitForWindow();
@@ -68,6 +72,7 @@ class Session {
   bool FaceAt(const WIBRect& rect, Card* card);
 
   pid_t pid_ = -1;
+  unsigned long window_ = 0;  // the program's top-level window
   bool ok_ = false;
   int originX_ = 0, originY_ = 0;  // the table's top-left on the screen
   int16_t pointerH_ = 0, pointerV_ = 0;

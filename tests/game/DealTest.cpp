@@ -12,8 +12,8 @@
 #include "engine/NewGame.h"
 #include "framework/Random.h"
 #include "framework/StringResources.h"
-#include "framework/WIBDate.h"
 #include "shell/Players.h"
+#include "support/FakeSeconds.h"
 
 namespace gametest {
 namespace {
@@ -126,6 +126,33 @@ TEST_F(Deal, ASeedAlwaysDealsTheSameTable) {
   EXPECT_EQ(TableCards(game), first);
 }
 
+// The whole table of one seed, card by card, worked out by hand from the
+// deal: the stock filled spades ace..king, then clubs, diamonds, hearts; card
+// i swapped with card i + Random(n - i + 1) for i = 1..51; then rows k = 2..8
+// taking the stock's top card onto piles k..8, face up only on pile k.  The
+// seed is replayed as a stored seed is, through the new-game operation.
+TEST_F(Deal, AStoredSeedDealsThisWholeTable) {
+  gGameType = 12;
+  NewGame(0, 0);
+  gGame->seed = 20240601;
+  NewGame(0, 1);
+  const std::vector<Cards> tableau = {
+      {"KS"},
+      {"-3D", "6D"},
+      {"-3S", "-7S", "QH"},
+      {"-9D", "-8D", "-KC", "QD"},
+      {"-5H", "-4H", "-3C", "-10S", "10H"},
+      {"-KD", "-7D", "-8H", "-8C", "-2C", "2H"},
+      {"-QC", "-JD", "-AS", "-9H", "-10D", "-JH", "AH"},
+  };
+  for (int16_t p = 2; p <= 8; p++) EXPECT_EQ(PileCards(gGame, p), tableau[p - 2]) << "pile " << p;
+  const Cards stock = {"-JC", "-QS", "-6C", "-3H", "-4S", "-10C", "-JS", "-5D",
+                       "-9S", "-6H", "-4C", "-2D", "-AC", "-5C", "-8S", "-6S",
+                       "-9C", "-5S", "-KH", "-7C", "-4D", "-2S", "-7H", "-AD"};
+  EXPECT_EQ(PileCards(gGame, 1), stock);
+  for (int16_t p = 9; p <= 13; p++) EXPECT_TRUE(PileCards(gGame, p).empty()) << "pile " << p;
+}
+
 TEST_F(Deal, ReplayingTheDealAfterMovesDealsTheSameCards) {
   NewGame(0, 0);
   const uint32_t seed = gGame->seed;
@@ -201,11 +228,9 @@ TEST_F(Deal, AGameWithoutANameDealsKlondike) {
 
 // ------------------------------------------------------------------ play time
 
-uint32_t Now() {
-  WIBDate date;
-  date.SetNow();
-  return date.seconds;
-}
+// The seconds clock stands still at this second, so that play times are
+// exact however slowly the test runs.
+constexpr uint32_t kNow = 2000000000u;
 
 TEST_F(Deal, TheFirstDealCarriesNoPlayTime) {
   SetPlayerDealSeconds(987654);
@@ -215,15 +240,15 @@ TEST_F(Deal, TheFirstDealCarriesNoPlayTime) {
 }
 
 TEST_F(Deal, ADealWithoutAMoveAddsItsTimeToTheNext) {
+  qeltest::FakeSeconds seconds(kNow);
   NewGame(0, 0);
-  gGame->clockStart = Now() - 100;
+  gGame->clockStart = kNow - 100;
   SetPlayerDealSeconds(5);
   NewGame(0, 0);
-  EXPECT_GE(GetPlayerDealSeconds(), 105u);
-  EXPECT_LE(GetPlayerDealSeconds(), 107u);
+  EXPECT_EQ(GetPlayerDealSeconds(), 105u);
 
   gMoveMade = 1;
-  gGame->clockStart = Now() - 100;
+  gGame->clockStart = kNow - 100;
   NewGame(0, 0);
   EXPECT_EQ(GetPlayerDealSeconds(), 0u);
 }

@@ -84,37 +84,64 @@ TEST_F(RegionTest, RoundRectOfCardSize) {
     for (int h = 0; h < 71; ++h) ASSERT_EQ(pixels[v][h], '#') << "column " << h << " row " << v;
 }
 
-TEST_F(RegionTest, UnionWithEmptyRegions) {
-  WIBRegion empty, card, target;
-  card.Set(WIBRect{2, 3, 5, 7});
+// A region of a table case: the '#' pixels of rows with their top-left at
+// (top, left); no rows: an empty region.
+struct Shape {
+  int16_t top, left;
+  Rows rows;
+};
 
-  target.Union(&card);  // empty ∪ card copies it
-  ExpectBounds(target, 2, 3, 5, 7);
-  EXPECT_EQ(Pixels(target), (Rows{"####", "####", "####"}));
+Rows Full(int height, int width) { return Rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '#')); }
 
-  target.Union(&empty);  // card ∪ empty changes nothing
-  ExpectBounds(target, 2, 3, 5, 7);
-  EXPECT_EQ(Pixels(target), (Rows{"####", "####", "####"}));
-}
-
-TEST_F(RegionTest, UnionOfDisjointCardsIsTheBoundingBoxWithAGap) {
-  WIBRegion a, b;
-  a.Set(WIBRect{0, 0, 2, 3});
-  b.Set(WIBRect{3, 5, 4, 7});
-  a.Union(&b);
-  ExpectBounds(a, 0, 0, 4, 7);
-  EXPECT_EQ(Pixels(a), (Rows{"###....", "###....", ".......", ".....##"}));
-}
-
-TEST_F(RegionTest, UnionWithRegionInsideKeepsBitmapAndOrsItIn) {
-  WIBRegion outer, inner;
-  Draw(&outer, 10, 10, Rows{"#....", ".....", "....#"});
-  GdkBitmap* bitmap = outer.mask;
-  Draw(&inner, 11, 11, Rows{"###"});
-  outer.Union(&inner);
-  EXPECT_EQ(outer.mask, bitmap);
-  ExpectBounds(outer, 10, 10, 13, 15);
-  EXPECT_EQ(Pixels(outer), (Rows{"#....", ".###.", "....#"}));
+TEST_F(RegionTest, ArithmeticTable) {
+  enum Op { kUnion, kDiff, kSectInPlace, kSectIntoOther };
+  struct Case {
+    const char* name;
+    Shape a, b;
+    Op op;
+    WIBRect bounds;  // of the result
+    Rows expected;
+    bool keepsBitmap;  // the result's bitmap is the one it had
+  };
+  const Case cases[] = {
+      {"empty union card copies the card", {0, 0, {}}, {2, 3, Full(3, 4)}, kUnion, {2, 3, 5, 7}, Full(3, 4), false},
+      {"card union empty changes nothing", {2, 3, Full(3, 4)}, {0, 0, {}}, kUnion, {2, 3, 5, 7}, Full(3, 4), false},
+      {"disjoint cards: the bounding box with a gap", {0, 0, Full(2, 3)}, {3, 5, Full(1, 2)}, kUnion,
+       {0, 0, 4, 7}, Rows{"###....", "###....", ".......", ".....##"}, false},
+      {"a region inside is or-ed into the same bitmap", {10, 10, Rows{"#....", ".....", "....#"}},
+       {11, 11, Rows{"###"}}, kUnion, {10, 10, 13, 15}, Rows{"#....", ".###.", "....#"}, true},
+      {"difference cuts a ring", {0, 0, Full(6, 6)}, {2, 2, Full(2, 2)}, kDiff, {0, 0, 6, 6},
+       Rows{"######", "######", "##..##", "##..##", "######", "######"}, false},
+      {"difference inside the other's bounds is pixel-wise", {1, 1, Full(2, 3)},
+       {0, 0, Rows{"....", ".#..", "...#", "...."}}, kDiff, {1, 1, 3, 4}, Rows{".##", "##."}, false},
+      {"difference with a far region changes nothing", {0, 0, Full(2, 2)}, {5, 5, Full(2, 2)}, kDiff,
+       {0, 0, 2, 2}, Full(2, 2), false},
+      {"difference with an empty region changes nothing", {0, 0, Full(2, 2)}, {0, 0, {}}, kDiff, {0, 0, 2, 2},
+       Full(2, 2), false},
+      {"intersection in place", {1, 1, Full(2, 3)}, {0, 0, Rows{"##.###", "##.###", "##.###", "##.###"}},
+       kSectInPlace, {1, 1, 3, 4}, Rows{"#.#", "#.#"}, false},
+      {"intersection into the other operand", {0, 1, Full(2, 3)}, {0, 0, Rows{"#.#.", "####"}},
+       kSectIntoOther, {0, 1, 2, 4}, Rows{".#.", "###"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WIBRegion a, b;
+    if (!c.a.rows.empty()) Draw(&a, c.a.top, c.a.left, c.a.rows);
+    if (!c.b.rows.empty()) Draw(&b, c.b.top, c.b.left, c.b.rows);
+    WIBRegion& result = c.op == kSectIntoOther ? b : a;
+    GdkBitmap* bitmap = result.mask;
+    switch (c.op) {
+      case kUnion: a.Union(&b); break;
+      case kDiff: a.Diff(&b); break;
+      case kSectInPlace: a.Sect(&b, nullptr); break;
+      case kSectIntoOther: a.Sect(&b, &b); break;
+    }
+    ExpectBounds(result, c.bounds.top, c.bounds.left, c.bounds.bottom, c.bounds.right);
+    EXPECT_EQ(Pixels(result), c.expected);
+    if (c.keepsBitmap) {
+      EXPECT_EQ(result.mask, bitmap);
+    }
+  }
 }
 
 TEST_F(RegionTest, IntersectionIsPixelWiseForEveryOverlap) {
@@ -173,42 +200,6 @@ TEST_F(RegionTest, DisjointIntersectionHoldsNoPixelButIsNotEmpty) {
   card.Sect(&clip, &work);
   ASSERT_FALSE(work.IsEmpty());
   for (const std::string& row : Pixels(work)) EXPECT_EQ(row.find('#'), std::string::npos) << row;
-}
-
-TEST_F(RegionTest, IntersectionIntoTheOtherOperand) {
-  WIBRegion card, clip;
-  Draw(&clip, 0, 0, Rows{"#.#.", "####"});
-  card.Set(WIBRect{0, 1, 2, 4});
-  card.Sect(&clip, &clip);
-  ExpectBounds(clip, 0, 1, 2, 4);
-  EXPECT_EQ(Pixels(clip), (Rows{".#.", "###"}));
-}
-
-TEST_F(RegionTest, DifferenceCutsARingAndIsPixelWiseWhenInside) {
-  WIBRegion clip, inset;
-  clip.Set(WIBRect{0, 0, 6, 6});
-  inset.Set(WIBRect{2, 2, 4, 4});
-  clip.Diff(&inset);
-  ExpectBounds(clip, 0, 0, 6, 6);
-  EXPECT_EQ(Pixels(clip), (Rows{"######", "######", "##..##", "##..##", "######", "######"}));
-
-  // This region inside the other's bounds: only the other's pixels go.
-  WIBRegion small, big;
-  small.Set(WIBRect{1, 1, 3, 4});
-  Draw(&big, 0, 0, Rows{"....", ".#..", "...#", "...."});
-  small.Diff(&big);
-  ExpectBounds(small, 1, 1, 3, 4);
-  EXPECT_EQ(Pixels(small), (Rows{".##", "##."}));
-}
-
-TEST_F(RegionTest, DifferenceWithNothingInCommonChangesNothing) {
-  WIBRegion region, far, empty;
-  region.Set(WIBRect{0, 0, 2, 2});
-  far.Set(WIBRect{5, 5, 7, 7});
-  region.Diff(&far);
-  region.Diff(&empty);
-  ExpectBounds(region, 0, 0, 2, 2);
-  EXPECT_EQ(Pixels(region), (Rows{"##", "##"}));
 }
 
 TEST_F(RegionTest, StippleKeepsOddPixelsOnly) {

@@ -103,25 +103,39 @@ TEST_F(ProgramRunTest, AFileInPlaceOfAFolderIsOnlyAWarning) {
 
 TEST_F(ProgramRunTest, SignalsWriteTheReportAndCrashesRunTheSupportTool) {
   const std::string identity = "Quillmoor Solitaire 1.0a Demo\nBuilt with glibc-2.1 on ppc\n";
+  const std::string stackDump = "Stack dump:\n\\{\n(\t0x[0-9a-f]+\n)+\\}\n";
+  enum Tool { kNotRun, kRunWithReport, kRunWithoutFolder };
   struct Case {
+    const char* name;
     int sig;
-    int status;              // the tool's status after a crash
-    std::string reportRegex;
-    bool runsTool;
+    EnvChanges changes;      // over the test's environment
+    int status;              // the program's exit status
+    std::string reportRegex; // the report file (empty: none written)
+    std::string stderrText;  // also on standard error
+    Tool tool;
   };
   const Case cases[] = {
-      {SIGHUP, 1, "\nHangup signal caught, cleaning up\\.\n", false},
-      {SIGQUIT, 3, "\nInterrupt signal caught, cleaning up\\.\n", false},
-      {SIGABRT, 7, "\nBUG!  Exception triggered, cleaning up\\.\n" + identity, true},
-      {SIGSEGV, 7,
-       "\nBUG! \\(Segmentation Fault\\)  Going down hard\\.\\.\\.\n" + identity +
-           "Stack dump:\n\\{\n(\t0x[0-9a-f]+\n)+\\}\n",
-       true},
+      {"hangup", SIGHUP, {}, 1, "\nHangup signal caught, cleaning up\\.\n", "", kNotRun},
+      {"quit", SIGQUIT, {}, 3, "\nInterrupt signal caught, cleaning up\\.\n", "", kNotRun},
+      {"abort", SIGABRT, {}, 7, "\nBUG!  Exception triggered, cleaning up\\.\n" + identity, "", kRunWithReport},
+      {"segmentation fault", SIGSEGV, {}, 7,
+       "\nBUG! \\(Segmentation Fault\\)  Going down hard\\.\\.\\.\n" + identity + stackDump, "",
+       kRunWithReport},
+      // Without the support tool a crash ends with status 255.
+      {"crash without the support tool", SIGSEGV, {{"PATH", "/usr/bin:/bin"}}, 255,
+       "\nBUG! \\(Segmentation Fault\\)  Going down hard\\.\\.\\.\n" + identity + stackDump,
+       "Unable to execute tarn_wisp - exiting\n", kNotRun},
+      // Without a per-user folder the report goes to standard error only.
+      {"crash without a per-user folder", SIGABRT, {{"HOME", "/" + std::string(5000, 'h')}}, 7, "",
+       "\nBUG!  Exception triggered, cleaning up.\n", kRunWithoutFolder},
   };
+  const EnvChanges base = env;
   for (const Case& c : cases) {
-    SCOPED_TRACE(strsignal(c.sig));
+    SCOPED_TRACE(c.name);
     unlink(wispLog.c_str());
     unlink(report.c_str());
+    env = base;
+    for (const auto& [name, value] : c.changes) env[name] = value;
     auto child = StartWithWindow();
     ASSERT_NE(window, 0u);
     ASSERT_EQ(kill(child->pid(), c.sig), 0);
@@ -132,35 +146,21 @@ TEST_F(ProgramRunTest, SignalsWriteTheReportAndCrashesRunTheSupportTool) {
     EXPECT_TRUE(std::regex_match(written, std::regex(c.reportRegex))) << written;
     // Every report line also goes to standard error.
     EXPECT_NE(child->Stderr().find(written), std::string::npos) << child->Stderr();
-    if (c.runsTool) {
-      EXPECT_EQ(ReadFile(wispLog), WispArgs(prefs, true));
-      EXPECT_NE(child->Stderr().find("support@quillmoor.example"), std::string::npos);
-    } else {
-      EXPECT_EQ(access(wispLog.c_str(), F_OK), -1) << "the support tool must not run";
+    EXPECT_NE(child->Stderr().find(c.stderrText), std::string::npos) << child->Stderr();
+    switch (c.tool) {
+      case kNotRun:
+        EXPECT_EQ(access(wispLog.c_str(), F_OK), -1) << "the support tool must not run";
+        break;
+      case kRunWithReport:
+        EXPECT_EQ(ReadFile(wispLog), WispArgs(prefs, true));
+        EXPECT_NE(child->Stderr().find("support@quillmoor.example"), std::string::npos);
+        break;
+      case kRunWithoutFolder:
+        EXPECT_EQ(ReadFile(wispLog), WispArgs("", false));
+        break;
     }
   }
-}
-
-TEST_F(ProgramRunTest, WithoutTheSupportToolACrashEndsWithStatus255) {
-  env["PATH"] = "/usr/bin:/bin";
-  auto child = StartWithWindow();
-  ASSERT_NE(window, 0u);
-  ASSERT_EQ(kill(child->pid(), SIGSEGV), 0);
-  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
-  EXPECT_EQ(child->exitStatus(), 255);
-  EXPECT_NE(child->Stderr().find("Unable to execute tarn_wisp - exiting\n"), std::string::npos);
-  EXPECT_NE(ReadFile(report).find("Stack dump:\n{\n"), std::string::npos);
-}
-
-TEST_F(ProgramRunTest, WithoutAPerUserFolderTheReportGoesToStandardErrorOnly) {
-  env["HOME"] = "/" + std::string(5000, 'h');
-  auto child = StartWithWindow();
-  ASSERT_NE(window, 0u);
-  ASSERT_EQ(kill(child->pid(), SIGABRT), 0);
-  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
-  EXPECT_EQ(child->exitStatus(), 7);
-  EXPECT_NE(child->Stderr().find("\nBUG!  Exception triggered, cleaning up.\n"), std::string::npos);
-  EXPECT_EQ(ReadFile(wispLog), WispArgs("", false));
+  env = base;
 }
 
 TEST_F(ProgramRunTest, AFatalLogEndsInTheCrashReport) {

@@ -183,6 +183,26 @@ TEST_F(WIBSoundTest, StopHaltsTheLastChannelOrEveryChannelAfterAFailedPlay) {
   EXPECT_FALSE(Mix_Playing(first)) << "channel -1 halts every channel";
 }
 
+// The 4-byte stereo frames of a raw output file: those holding the test's
+// sample 0x1234 on both sides, silent ones, and any other.
+struct FrameCount {
+  size_t bytes = 0, matching = 0, other = 0;
+};
+
+FrameCount CountFrames(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  FrameCount count;
+  count.bytes = bytes.size();
+  for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+    bool silent = bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 0 && bytes[i + 3] == 0;
+    bool sample = bytes[i] == 0x12 && bytes[i + 1] == 0x34 && bytes[i + 2] == 0x12 && bytes[i + 3] == 0x34;
+    if (sample) ++count.matching;
+    else if (!silent) ++count.other;
+  }
+  return count;
+}
+
 TEST_F(WIBSoundTest, MixedOutputIsBigEndianStereo) {
   std::string raw = dir_ + "/out.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -195,25 +215,23 @@ TEST_F(WIBSoundTest, MixedOutputIsBigEndianStereo) {
   sound.Load(1);
   int channel = sound.Play(0);
   ASSERT_GE(channel, 0);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Mix_Playing(channel) && std::chrono::steady_clock::now() < deadline)
+  // The mixer's writer reaches the file a buffer at a time: wait until every
+  // frame of the sound is there (the signal), with a generous time-out.
+  FrameCount count;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    count = CountFrames(raw);
+    if (count.matching >= 3000 && !Mix_Playing(channel)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_FALSE(Mix_Playing(channel));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the last buffer reach the file
+  }
+  EXPECT_FALSE(Mix_Playing(channel));
   CloseSoundMixer();
   unsetenv("SDL_DISKAUDIOFILE");
   unsetenv("SDL_DISKAUDIODELAY");
 
-  std::ifstream in(raw, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(bytes.size() % 4, 0u);
-  size_t matching = 0, other = 0;
-  for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-    bool silent = bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 0 && bytes[i + 3] == 0;
-    bool sample = bytes[i] == 0x12 && bytes[i + 1] == 0x34 && bytes[i + 2] == 0x12 && bytes[i + 3] == 0x34;
-    if (sample) ++matching;
-    else if (!silent) ++other;
-  }
+  count = CountFrames(raw);
+  EXPECT_EQ(count.bytes % 4, 0u);
+  const size_t matching = count.matching, other = count.other;
   EXPECT_EQ(matching, 3000u) << "every frame once, high byte first, on both sides";
   EXPECT_EQ(other, 0u);
 }

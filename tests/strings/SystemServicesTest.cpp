@@ -126,13 +126,6 @@ TEST(SystemServicesTest, ScreenBoundsAreTheScreenSize) {
   EXPECT_EQ(bounds.right, width);
 }
 
-TEST(SystemServicesTest, MouseButtonDownReadsTheGlobal) {
-  gMouseButtonDown = 1;
-  EXPECT_EQ(MouseButtonDown(), 1);
-  gMouseButtonDown = 0;
-  EXPECT_EQ(MouseButtonDown(), 0);
-}
-
 void SayGoodbye() { fputs("exit handler ran\n", stderr); }
 
 TEST(SystemServicesDeathTest, ExitToShellEndsWithStatusOneAndRunsExitHandlers) {
@@ -144,21 +137,17 @@ TEST(SystemServicesDeathTest, ExitToShellEndsWithStatusOneAndRunsExitHandlers) {
       ::testing::ExitedWithCode(1), "exit handler ran");
 }
 
-class CountingApp : public WIBApp {
- public:
-  int Startup() override { return 7; }
-};
+class PlainApp : public WIBApp {};
 
 TEST(WIBAppTest, GlobalApplicationFollowsTheObjectsLifetime) {
   EXPECT_EQ(gApp, nullptr);
   {
-    CountingApp app;
+    PlainApp app;
     EXPECT_EQ(gApp, &app);
+    // The base handlers leave every key and press to someone else.
     WIBFocus* focus = gApp;
     EXPECT_EQ(focus->HandleKey('a', 1), 0);
     EXPECT_EQ(focus->MouseDown(WIBPoint{0, 0}), 0);
-    focus->Idle();
-    EXPECT_EQ(gApp->Startup(), 7);
   }
   EXPECT_EQ(gApp, nullptr);
 }

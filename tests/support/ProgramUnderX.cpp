@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -193,6 +194,75 @@ unsigned long WaitForMainWindow(pid_t pid, const std::string& titlePrefix, int t
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < deadline);
   return 0;
+}
+
+bool WaitUntilIdle(unsigned long window, int timeoutMs) {
+  // The program sends the message back to the root window once it has
+  // handled every event that arrived before it and finished the redraws
+  // they caused; the server carries out that drawing before the answer.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  const Atom ping = XInternAtom(display, "_QEL_IDLE_PING", False);
+  static long stamp = 1;
+  const long mine = ++stamp;
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = ping;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = mine;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+
+  bool answered = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!answered) {
+    while (!answered && XPending(display)) {
+      XEvent reply;
+      XNextEvent(display, &reply);
+      answered = reply.type == ClientMessage && reply.xclient.message_type == ping &&
+                 reply.xclient.data.l[0] == mine;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now()).count();
+    if (answered || left <= 0) break;
+    pollfd wait = {ConnectionNumber(display), POLLIN, 0};
+    poll(&wait, 1, static_cast<int>(std::min<long long>(left, 100)));
+  }
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return answered;
+}
+
+std::string WindowTitle(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return "";
+  XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);
+  std::string title;
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    title = name;
+    XFree(name);
+  }
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return title;
+}
+
+bool WaitForTitle(unsigned long window, const std::string& part, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (WindowTitle(window).find(part) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+bool WaitForFirstDeal(unsigned long window) {
+  return WaitForTitle(window, " deal of ", 60000) && WaitUntilIdle(window);
 }
 
 std::string FindProgramWindow(pid_t pid) {

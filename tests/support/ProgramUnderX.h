@@ -43,6 +43,21 @@ unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, in
 // shown while the program starts, the pop-ups): the program's main window.
 unsigned long WaitForMainWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
                                 const std::function<bool()>& keepWaiting = {});
+
+// Waits until the program has handled every X event sent to it before this
+// call (its input, say) and the drawing that caused has reached the screen:
+// the program's idle ping (shell/IdlePing.h), sent to its main window.
+// False when no answer came within timeoutMs.
+bool WaitUntilIdle(unsigned long window, int timeoutMs = 60000);
+
+// The window's title ("" when it has none or is gone).
+std::string WindowTitle(unsigned long window);
+// Waits until the window's title contains part; false after timeoutMs.
+bool WaitForTitle(unsigned long window, const std::string& part, int timeoutMs = 60000);
+// Waits until the first deal is on the table: the title names it, and the
+// program has finished dealing.
+bool WaitForFirstDeal(unsigned long window);
+
 // The program's visible main window id in decimal, as xdotool and import
 // take it, waiting up to ten seconds for it; empty when none appeared.
 std::string FindProgramWindow(pid_t pid);

@@ -79,15 +79,8 @@ TEST_F(CardCommands, DimmedCard) {
   EXPECT_EQ(issued[2].mode, kCopyCardBack);
 }
 
-TEST_F(CardCommands, EmptyPileIsAnEraseThenTheWholeIndentationIntoTheRect) {
-  DrawEmptyPile(&place);
-  ASSERT_EQ(issued.size(), 2u);
-  EXPECT_EQ(issued[0].mode, kErase);
-  EXPECT_TRUE(Same(issued[0].src, place));
-  EXPECT_EQ(issued[1].mode, kDrawPileIndentation);
-  EXPECT_TRUE(Same(issued[1].src, WIBRect{0, 0, 68, 48}));
-  EXPECT_TRUE(Same(issued[1].dst, place));
-}
+// An empty pile is judged by what it shows (the indentation's frame over
+// the background, whole in the pile's place): CardDrawingXTest.
 
 TEST_F(CardCommands, ButtonFaceNeedsAStateAndAlwaysTargetsTheTable) {
   QELOffscreen* saved = gOffscreen1;

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/ProgramUnderX.h"
@@ -43,17 +41,12 @@ class UndoKeyProgram : public qeltest::ProgramTest {
     return pixels;
   }
 
-  // Presses a key and waits until the window's pixels stop changing.
+  // Presses a key and waits until the program has handled it (flights and
+  // automatic play included) and drawn the result.
   std::string PressAndShoot(const char* key) {
     EXPECT_EQ(std::system((std::string("xdotool key ") + key).c_str()), 0);
-    std::string last = Shoot();
-    for (int tries = 0; tries < 20; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      std::string now = Shoot();
-      if (now == last) break;
-      last = now;
-    }
-    return last;
+    EXPECT_TRUE(qeltest::WaitUntilIdle(std::stoul(window_))) << "the program did not get to the key";
+    return Shoot();
   }
 
   std::string window_;
@@ -65,14 +58,9 @@ TEST_F(UndoKeyProgram, BackspaceTakesBackEachTurnAndShowsTheTableBeforeIt) {
   ASSERT_FALSE(window_.empty()) << "the program showed no window";
   ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window_).c_str()), 0);
 
-  // Wait for the dealt table to settle.
-  std::string shown = Shoot();
-  for (int tries = 0; tries < 50; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::string now = Shoot();
-    if (now == shown && !now.empty()) break;
-    shown = now;
-  }
+  ASSERT_TRUE(qeltest::WaitForFirstDeal(std::stoul(window_))) << "no deal: " << qeltest::WindowTitle(std::stoul(window_));
+  const std::string shown = Shoot();
+  ASSERT_FALSE(shown.empty());
 
   // Eight turns of three use up the stock of 24; the ninth press turns the
   // waste back, the tenth turns again.

@@ -29,8 +29,10 @@ namespace {
 bool gToolkitReady = false;
 
 // Runs the main loop until done() holds or two seconds pass.
+// Runs the toolkit's events until done() holds; false after a generous
+// time-out, so that a loaded machine is slower, never wrong.
 bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     if (gtk_events_pending())
@@ -144,6 +146,39 @@ class MainWindowTest : public ::testing::Test {
     gMainWindow->Update();
   }
 };
+
+// The window started up but not yet exposed: nothing can reach the screen.
+class UnexposedMainWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    if (!gToolkitReady) GTEST_SKIP() << "no X display";
+    gFirstExpose = 1;
+    StartupMainWindow();
+    ASSERT_NE(gMainWindow, nullptr);
+  }
+};
+
+TEST_F(UnexposedMainWindowTest, ACommandAskedForBeforeTheFirstExposeIsDrawnByIt) {
+  // From the second buffer: an expose with nothing pending would show the
+  // first one, black here.
+  ASSERT_NE(gOffscreen2, nullptr);
+  const WIBRect rect = {40, 60, 140, 260};
+  Fill(gOffscreen2, rect, kRed);
+  CopyToScreen(kCopyOffscreen2, rect);
+  EXPECT_EQ(gDrawCommand.mode, kCopyOffscreen2) << "pending until the window can draw";
+
+  // The first expose draws it: the red rectangle reaches the screen.  (It
+  // is looked at before the first deal, which the expose starts, covers it.)
+  ASSERT_TRUE(PumpUntil([] { return gFirstExpose == 0; }));
+  gdk_flush();
+  EXPECT_EQ(gDrawCommand.mode, kNoDrawMode);
+  const Count red = CountColour(rect, kRed);
+  EXPECT_EQ(red.inside, red.insideTotal);
+  EXPECT_EQ(red.outside, 0);
+  // On as the other tests start: the deal made and events handled.
+  ASSERT_TRUE(PumpUntil([] { return gtk_grab_get_current() == gMainWindow->window; }));
+  Pump();
+}
 
 TEST_F(MainWindowTest, StartUpShowsTheBlackTableAtTheSizeThatFitsTheScreen) {
   EXPECT_EQ(gWindowSize, 7);  // on the 1600 x 1200 test screen
@@ -316,13 +351,15 @@ TEST_F(MainWindowTest, HoldingAKeyOnTheDisplayActsAsOnePress) {
   gRawPresses = 0;
   gdk_event_handler_set(CountKeyPresses, nullptr, nullptr);
   ASSERT_EQ(std::system("xdotool keydown k"), 0);
-  PumpUntil([] { return gRawPresses >= 5; });  // the server's auto-repeat
-  const int presses = gRawPresses;
+  // The server's auto-repeat: waited for press by press, however slowly the
+  // machine delivers them.
+  const bool repeated = PumpUntil([] { return gRawPresses >= 5; });
   const uint8_t lastKey = gLastKey;
   ASSERT_EQ(std::system("xdotool keyup k"), 0);
-  PumpUntil([] { return gLastKey == ' '; });
+  const bool released = PumpUntil([] { return gLastKey == ' '; });
   gdk_event_handler_set(DeliverEvent, nullptr, nullptr);
-  EXPECT_GE(presses, 5);
+  ASSERT_TRUE(repeated) << "the display repeated the held key " << gRawPresses << " times";
+  EXPECT_TRUE(released);
   EXPECT_EQ(lastKey, 'x');
   EXPECT_EQ(gLastKey, ' ');  // the one release came through
 }

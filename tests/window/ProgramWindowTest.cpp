@@ -1,15 +1,17 @@
-// The real program opens its main window and shows the table it composed:
-// a screenshot of the window (ImageMagick's import) is checked pixel by
-// pixel.
+// The real program opens its main window and deals: a screenshot of the
+// window (ImageMagick's import) shows the cards where the Klondike layout
+// puts them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "shell/QELWindow.h"
+#include "support/HeadlessGame.h"
 #include "support/ProgramUnderX.h"
 #include "support/TestHome.h"
 
@@ -33,17 +35,6 @@ bool ReadPpm(const std::string& path, Screenshot* shot) {
   return static_cast<size_t>(in.gcount()) == shot->rgb.size();
 }
 
-// True when the bottom rows x columns of the picture are all black.
-bool TableIsBlack(const Screenshot& shot, int columns, int rows) {
-  if (shot.width < columns || shot.height < rows) return false;
-  for (int y = shot.height - rows; y < shot.height; ++y)
-    for (int x = 0; x < columns; ++x) {
-      const unsigned char* p = shot.At(x, y);
-      if (p[0] || p[1] || p[2]) return false;
-    }
-  return true;
-}
-
 class ProgramWindowTest : public qeltest::ProgramTest {
  protected:
   void SetUp() override {
@@ -57,24 +48,68 @@ class ProgramWindowTest : public qeltest::ProgramTest {
   }
 };
 
-TEST_F(ProgramWindowTest, MainWindowShowsTheComposedTable) {
+// The rectangle of slot index of a Klondike pile at the largest window size,
+// as the game's layout puts it (table coordinates).
+WIBRect KlondikeSlot(int16_t pile, int16_t index) {
+  qeltest::HeadlessGame game(kLastWindowSize, qeltest::HeadlessGame::kNoBuffers);
+  game.Deal(12, 1, false);
+  WIBRect r{};
+  gGame->GetPile(pile)->GetCardRect(index, &r);
+  return r;
+}
+
+TEST_F(ProgramWindowTest, MainWindowShowsTheDealtTableWhereTheLayoutPutsIt) {
   StartProgram();
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "the program showed no window";
+  ASSERT_TRUE(qeltest::WaitForFirstDeal(std::stoul(window))) << qeltest::WindowTitle(std::stoul(window));
 
   // On the 1600 x 1200 screen the largest size fits: a table of 1460 x 850
-  // (the rows above it are the menu bar's).  The table the start-up
-  // composed is black until the first deal covers it.
+  // below the menu bar.
   Screenshot shot;
-  bool dealt = false;
-  for (int tries = 0; tries < 50 && !dealt; ++tries) {
-    ASSERT_TRUE(Shoot(window, &shot));
-    dealt = !TableIsBlack(shot, 1460, 850);
-    if (!dealt) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(Shoot(window, &shot));
+  ASSERT_EQ(shot.width, 1460);
+  ASSERT_GE(shot.height, 850);
+  const int tableTop = shot.height - 850;
+  auto rgb = [&](int x, int y) {
+    const unsigned char* p = shot.At(x, tableTop + y);
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  const int kWhite = 0xffffff;
+  // A card lies over (x, y) when the pixel differs from the table just left
+  // of the slot, in the gap between two piles.
+  auto cardAt = [&](const WIBRect& slot, int x, int y) { return rgb(x, y) != rgb(slot.left - 3, y); };
+  // Each tableau pile of p - 1 cards (fewer when automatic play sent an ace
+  // home): its top card's white face fills the place the layout gives it,
+  // and the face-down cards under it show their backs in the strips left
+  // showing.
+  int dealt = 0;
+  for (int16_t p = 2; p <= 8; p++) {
+    SCOPED_TRACE("pile " + std::to_string(p));
+    int16_t count = 0;
+    for (int16_t i = 1; i <= p - 1; i++) {
+      const WIBRect slot = KlondikeSlot(p, i);
+      if (cardAt(slot, (slot.left + slot.right) / 2, slot.bottom - 5)) count = i;
+    }
+    dealt += count;
+    if (count == 0) continue;
+    const WIBRect top = KlondikeSlot(p, count);
+    const int middle = (top.top + top.bottom) / 2;
+    EXPECT_EQ(rgb(top.left + 4, middle), kWhite);
+    EXPECT_EQ(rgb(top.right - 5, middle), kWhite);
+    for (int16_t i = 1; i < count; i++) {
+      const WIBRect under = KlondikeSlot(p, i);
+      const int x = (under.left + under.right) / 2, y = under.top + 16;
+      EXPECT_NE(rgb(x, y), kWhite) << "card " << i << " lies face up";
+      EXPECT_TRUE(cardAt(under, x, y)) << "no card " << i;
+    }
   }
-  EXPECT_EQ(shot.width, 1460);
-  EXPECT_GE(shot.height, 850);
-  EXPECT_TRUE(dealt);
+  EXPECT_GE(dealt, 24) << "automatic play sends only a few cards of a fresh deal home";
+  // The stock's 24 cards, face down.
+  const WIBRect stock = KlondikeSlot(1, 1);
+  const int stockBack = rgb((stock.left + stock.right) / 2, (stock.top + stock.bottom) / 2);
+  EXPECT_NE(stockBack, kWhite);
+  EXPECT_TRUE(cardAt(stock, (stock.left + stock.right) / 2, (stock.top + stock.bottom) / 2));
   EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "the program ended";
 }
 

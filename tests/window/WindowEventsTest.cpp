@@ -199,12 +199,15 @@ TEST_F(WindowEventsTest, ScoreBoxIsAnOrdinaryClickWithItsOptionOff) {
   EXPECT_EQ(window_.lastClick.h, 20);
 }
 
-TEST_F(WindowEventsTest, CommandsWaitForTheWindowToBeShown) {
-  // No drawing area yet: the command stays pending for the first expose.
-  gDrawCommand.mode = kCopyOffscreen1;
-  window_.Update();
-  EXPECT_EQ(gDrawCommand.mode, kCopyOffscreen1);
-  gDrawCommand.mode = kNoDrawMode;
+// (A command asked for before the window is shown, and drawn by the first
+// expose, is checked on the display: MainWindowTest.)
+
+TEST_F(WindowEventsTest, AButtonReleaseClearsTheButtonDownByte) {
+  gMouseButtonDown = 1;
+  Button(GDK_BUTTON_PRESS, 10, 10);
+  EXPECT_EQ(MouseButtonDown(), 1) << "no handler sets it";
+  Button(GDK_BUTTON_RELEASE, 10, 10);
+  EXPECT_EQ(MouseButtonDown(), 0);
 }
 
 TEST(WindowWithoutWidgetTest, ShowHideAndTitleDoNothing) {

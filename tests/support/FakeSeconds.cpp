@@ -1,4 +1,4 @@
-#include "FakeSeconds.h"
+#include "support/FakeSeconds.h"
 
 #include <ctime>
 
@@ -22,7 +22,7 @@ extern "C" time_t time(time_t* out) noexcept {
   return now;
 }
 
-namespace undotest {
+namespace qeltest {
 
 FakeSeconds::FakeSeconds(uint32_t now) { Set(now); }
 FakeSeconds::~FakeSeconds() { gFake = false; }
@@ -31,4 +31,4 @@ void FakeSeconds::Set(uint32_t now) {
   gNow = time_t(now);
 }
 
-}  // namespace undotest
+}  // namespace qeltest
