@@ -22,6 +22,7 @@
 #include "shell/QELMenu.h"
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
+#include "shell/SoundCache.h"
 #include "shell/Statistics.h"
 #include "support/DialogAnswer.h"
 #include "support/HeadlessGame.h"
@@ -309,6 +310,35 @@ TEST_F(MenuBar, EscapeClosesTheStatistics) {
   Choose(kStatisticsKey);
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(gtk_grab_get_current(), gMainWindow->window);
+}
+
+// The bar built while the mixer is open: the sound item is live.
+class MenuBarWithSound : public MenuBar {
+ protected:
+  void SetUp() override {
+    gSoundOn = 1;
+    StartSound();
+    if (!gSoundOpen) GTEST_SKIP() << "no audio driver";
+    MenuBar::SetUp();
+  }
+  void TearDown() override {
+    MenuBar::TearDown();
+    StopSound();
+    gSoundOn = 1;
+  }
+};
+
+TEST_F(MenuBarWithSound, TheSoundItemClosesAndReopensTheMixer) {
+  ASSERT_TRUE(Sensitive(kCmdSound));
+  EXPECT_TRUE(Active(kCmdSound));
+  Choose(kCmdSound);
+  EXPECT_EQ(gSoundOn, 0);
+  EXPECT_EQ(gSoundOpen, 0u);
+  EXPECT_FALSE(Active(kCmdSound));
+  Choose(kCmdSound);
+  EXPECT_EQ(gSoundOn, 1);
+  EXPECT_EQ(gSoundOpen, 1u);
+  EXPECT_TRUE(Active(kCmdSound));
 }
 
 }  // namespace
