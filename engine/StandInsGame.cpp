@@ -19,21 +19,6 @@
 #include "shell/dialogs/CursorChoice.h"
 
 
-// --- score box, won-seed lists, saved deal state ------------------------------------
-// Replaced by the score box and the saved deal state; until then no score box
-// is drawn, no seed is kept and a deal is not written.
-
-int16_t gScoreBoxLeft = 0;
-int16_t gScoreBoxTop = 0;
-void CGame::UpdateScore() {}
-void CGame::DrawScoreBox() {}
-void CGame::DrawNumberBox(int16_t) {}
-void CGame::DrawSidePanel(uint8_t) {}
-void CGame::AppendRandSeed() {}
-void CGame::SaveGameState() {}
-void CGame::RestoreGameState() {}
-int16_t IsSeedNew(int16_t, uint32_t) { return 0; }
-
 // --- dialog kit utilities -------------------------------------------------------------
 // Replaced by the dialog kit's utilities of the same names.
 
@@ -75,36 +60,6 @@ void ShowPendingAlert() {}
 // Replaced by the menu bar's check of the current game item; until then there
 // is no Games menu.
 void CheckCurrentGameItem() {}
-
-// --- the player's record and options ---------------------------------------------------------
-// Replaced by the players: the options a new player has, no statistics yet,
-// the deal's time and undo count kept here.
-
-namespace {
-uint32_t gStandInDealSeconds = 0;
-int16_t gStandInFrozenScore = 0;
-}  // namespace
-void SaveCurrentPlayer() {}
-uint32_t PlayerPlayedCount(int16_t) { return 0; }
-uint32_t PlayerWonListPlayedCount(int16_t) { return 0; }
-uint32_t GetPlayerDealSeconds() { return gStandInDealSeconds; }
-void SetPlayerDealSeconds(uint32_t seconds) { gStandInDealSeconds = seconds; }
-void SetPlayerDealUndos(uint32_t undos) {
-  AddPlayerDealUndos(static_cast<int32_t>(undos) - static_cast<int32_t>(GetPlayerDealUndos()));
-}
-int16_t PlayerBackgroundKind() { return 4; }
-int16_t GetPlayerFrozenScore() { return gStandInFrozenScore; }
-void SetPlayerFrozenScore(int16_t score) { gStandInFrozenScore = score; }
-
-// --- the saved deal and challenges -------------------------------------------------------------
-// Replaced by the saved game: until then no deal is saved.
-
-uint8_t gChallengeActive = 0;
-const char* SavedDealTitle() { return "No Game"; }
-uint16_t SavedDealGameType() { return kKlondikeGameType; }
-uint32_t SavedDealSeed() { return 0; }
-uint8_t SavedDealWon() { return 0; }
-uint8_t SavedDealFromWonList() { return 0; }
 
 // --- statistics and results ------------------------------------------------------------------------
 // Replaced by the statistics and the results dialog.

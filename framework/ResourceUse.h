@@ -42,4 +42,11 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kSound, 13700, 13702, "sounds: statistics shown"},
     {ResourceKind::kSound, 14001, 14005, "sounds: clicks and picture pop-ups"},
     {ResourceKind::kSound, 14500, 14500, "sounds: an alert opens"},
+
+    // The player's data: the preferences file and the score box.
+    {ResourceKind::kString, 814, 814, "preferences: the file's name"},
+    {ResourceKind::kString, 1007, 1007, "preferences: alert 7, a damaged file replaced"},
+    {ResourceKind::kString, 1016, 1017, "players: alert 16, a damaged player; alert 17, not saving"},
+    {ResourceKind::kPixmap, 10000, 10009, "score box: digits"},
+    {ResourceKind::kPixmap, 10013, 10013, "score box: minus sign"},
 };

@@ -11,6 +11,8 @@
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
+#include "engine/WonSeedLists.h"
+#include "shell/PrefsFile.h"
 #include "shell/QELApp.h"
 
 namespace {
@@ -23,13 +25,11 @@ const guint kTickMilliseconds = 50;
 // ---------------------------------------------------------------------------
 // Stand-ins
 
-// Shut-down steps of parts that do not exist yet: nothing is saved, stopped,
-// freed or closed.
-void StandIn_SavePrefs() {}
+// Shut-down steps of parts that do not exist yet: nothing is stopped or
+// freed.
 void StandIn_StopMusic() {}
 void StandIn_StopSound() {}
 void StandIn_FreeBackgroundCatalogue() {}
-void StandIn_ClosePrefsFile() {}
 
 // ---------------------------------------------------------------------------
 
@@ -108,11 +108,12 @@ gboolean AppIdleTimer(gpointer) {
 }
 
 void ShutDownApplication() {
-  StandIn_SavePrefs();
+  SavePrefs();
   StandIn_StopMusic();
   StandIn_StopSound();
   StandIn_FreeBackgroundCatalogue();
-  StandIn_ClosePrefsFile();
+  ClosePrefsFile();
+  FreeWonSeedLists();
 }
 
 }  // namespace

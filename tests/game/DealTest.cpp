@@ -8,6 +8,7 @@
 #include "GameTable.h"
 #include "engine/CFreeCell.h"
 #include "engine/CPile.h"
+#include "engine/CTimer.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
 #include "framework/Random.h"
@@ -216,11 +217,20 @@ TEST_F(Deal, TheFirstDealCarriesNoPlayTime) {
 
 TEST_F(Deal, ADealWithoutAMoveAddsItsTimeToTheNext) {
   NewGame(0, 0);
+  gGameTimer.Reset();  // the clock runs: its open stretch carries over
   gGame->clockStart = Now() - 100;
   SetPlayerDealSeconds(5);
   NewGame(0, 0);
   EXPECT_GE(GetPlayerDealSeconds(), 105u);
   EXPECT_LE(GetPlayerDealSeconds(), 107u);
+
+  // A stopped clock has added its stretch already: it is not counted again.
+  gGame->clockStart = Now();
+  gGameTimer.Stop();
+  SetPlayerDealSeconds(5);
+  gGame->clockStart = Now() - 100;
+  NewGame(0, 0);
+  EXPECT_EQ(GetPlayerDealSeconds(), 5u);
 
   gMoveMade = 1;
   gGame->clockStart = Now() - 100;

@@ -1,0 +1,23 @@
+// Preferences files for tests: the file's path under the test's HOME, and a
+// file holding a given player, written before the program starts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/PlayerRecord.h"
+
+namespace qeltest {
+
+// The preferences file of the current HOME (the per-user folder and the
+// file name of string 814).
+std::string PrefsFilePath();
+
+// A new player record as the program makes it ("Sample Player").
+PlayerRecord NewPlayer();
+
+// Replaces the preferences file by one holding only this player as 'plyr'
+// id 1 (no 'pref' record: the program takes its defaults).  True on success.
+bool WritePlayerOnlyPrefs(const PlayerRecord& player);
+
+}  // namespace qeltest
