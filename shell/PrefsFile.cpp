@@ -26,6 +26,7 @@
 
 WIBKeyFile gPrefsFile;
 PrefsData* gPrefsData = nullptr;
+void (*gPrefsScreenBounds)(WIBRect* bounds) = GetScreenBounds;
 
 namespace {
 
@@ -101,7 +102,7 @@ void MakeDefaultPrefs() {
   delete gPrefsData;
   gPrefsData = new PrefsData;
   WIBRect screen;
-  GetScreenBounds(&screen);
+  gPrefsScreenBounds(&screen);
   const LongRect bounds = {screen.left, screen.top, screen.right, screen.bottom};
   LongRect content;
   int16_t code = kFirstWindowSize;

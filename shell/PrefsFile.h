@@ -16,6 +16,11 @@
 // The 'pref' record in memory; null until LoadPrefs.
 extern PrefsData* gPrefsData;
 
+struct WIBRect;
+// Where a new file's window size and place come from: the screen's bounds
+// (GetScreenBounds; tools and tests without a display set their own).
+extern void (*gPrefsScreenBounds)(WIBRect* bounds);
+
 // Opens or creates the file (deleting it first when started with
 // "deleteprefs"), reads or builds 'pref' and the won-seed lists, and sets
 // the window size, the game type and the current player index (0).
