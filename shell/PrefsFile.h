@@ -11,12 +11,12 @@
 
 #include <cstdint>
 
+#include "framework/WIBRect.h"
 #include "shell/PrefsCodec.h"
 
 // The 'pref' record in memory; null until LoadPrefs.
 extern PrefsData* gPrefsData;
 
-struct WIBRect;
 // Where a new file's window size and place come from: the screen's bounds
 // (GetScreenBounds; tools and tests without a display set their own).
 extern void (*gPrefsScreenBounds)(WIBRect* bounds);
@@ -35,6 +35,11 @@ void DeletePrefsFile();
 void CreateNewPrefsFile(const char* path);
 // Closes the file and gives up the lock (shut-down).
 void ClosePrefsFile();
+
+// The window's place (offsets 14 and 12 of 'pref'): the start-up places the
+// window there, closing the window stores where it was.
+void GetPrefsWindowOrigin(WIBPoint* origin);
+void StorePrefsWindowOrigin(WIBPoint origin);
 
 // True while the file is open, locked and written to.
 bool PrefsFileIsSaving();
