@@ -247,10 +247,13 @@ void LoadPrefs() {
     }
   }
 
-  if (loaded) {
+  if (!loaded) MakeDefaultPrefs();
+  // The stored lists are read whenever the file is ours, even without a
+  // 'pref' record: they are the player's, and the next save would write
+  // the default lists over them.
+  if (PrefsFileIsSaving()) {
     LoadStoredSeedLists();
   } else {
-    MakeDefaultPrefs();
     for (int16_t t = 0; t < kNumGameTypes; ++t) LoadDefaultSeedList(t);
   }
   gWindowSize = int16_t(gPrefsData->windowSize);
