@@ -27,6 +27,7 @@
 #include "shell/Players.h"
 #include "shell/PrefsFile.h"
 #include "support/HeadlessGame.h"
+#include "support/PrefsFiles.h"
 
 namespace {
 
@@ -64,15 +65,10 @@ class Players : public ::testing::Test {
   // and the saved deal resumed as the start-up does.
   void Restart() {
     SavePrefs();
-    ClosePrefsFile();
     delete gGame;
     gGame = nullptr;
-    gCurrentPlayer = nullptr;
-    gNumPlayers = 0;
-    gUndoManager.Reset();
-    FreeWonSeedLists();
-    LoadPrefs();
-    SetUpPlayers();
+    qeltest::UnloadPlayerData();
+    qeltest::LoadPlayerData();
   }
   void Resume() {
     if (std::strcmp(SavedDealTitle(), kNoSavedGameTitle) == 0) {

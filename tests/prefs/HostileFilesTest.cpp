@@ -70,21 +70,8 @@ class HostileFiles : public ::testing::Test {
     Unload();
     gPrefsScreenBounds = GetScreenBounds;
   }
-  void Load() {
-    gCurrentPlayer = nullptr;
-    gNumPlayers = 0;
-    LoadPrefs();
-    SetUpPlayers();
-  }
-  void Unload() {
-    ClosePrefsFile();
-    delete gPrefsData;
-    gPrefsData = nullptr;
-    FreeWonSeedLists();
-    gCurrentPlayer = nullptr;
-    gSavedGame.Clear();
-    gUndoManager.Reset();
-  }
+  void Load() { qeltest::LoadPlayerData(); }
+  void Unload() { qeltest::UnloadPlayerData(); }
   // Rewrites one record of the sound file.
   void Put(int32_t type, int16_t id, const Bytes& bytes) {
     WriteAll(path_, sound_);

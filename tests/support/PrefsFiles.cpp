@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/CSavedGame.h"
+#include "engine/CUndoManager.h"
+#include "engine/WonSeedLists.h"
 #include "framework/StringResources.h"
 #include "framework/WIBFileSpec.h"
 #include "framework/WIBKeyFile.h"
@@ -48,6 +51,24 @@ bool WritePlayerOnlyPrefs(const PlayerRecord& player) {
   const bool ok = file.Write(FourCharCode("plyr"), 1, kPlayerRecordSize, bytes) == 0;
   file.Close();
   return ok;
+}
+
+void LoadPlayerData() {
+  gCurrentPlayer = nullptr;
+  gNumPlayers = 0;
+  LoadPrefs();
+  SetUpPlayers();
+}
+
+void UnloadPlayerData() {
+  ClosePrefsFile();
+  delete gPrefsData;
+  gPrefsData = nullptr;
+  FreeWonSeedLists();
+  gCurrentPlayer = nullptr;
+  gNumPlayers = 0;
+  gSavedGame.Clear();
+  gUndoManager.Reset();
 }
 
 }  // namespace qeltest

@@ -20,4 +20,11 @@ PlayerRecord NewPlayer();
 // id 1 (no 'pref' record: the program takes its defaults).  True on success.
 bool WritePlayerOnlyPrefs(const PlayerRecord& player);
 
+// The start-up's part of the player's data: the preferences file opened
+// and read, the player set up (no current player before).
+void LoadPlayerData();
+// Everything LoadPlayerData made is dropped: the file closed, the 'pref'
+// record, the lists, the player, the saved deal and the history.
+void UnloadPlayerData();
+
 }  // namespace qeltest
