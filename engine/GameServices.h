@@ -32,8 +32,17 @@ int16_t PlayerBackgroundKind();
 // The score kept once help was used.
 int16_t GetPlayerFrozenScore();
 void SetPlayerFrozenScore(int16_t score);
+// Id of the player's 'save' record; -1 until the first save (also without
+// a player).
+int16_t GetPlayerSaveID();
+void SetPlayerSaveID(int16_t id);
 
-// --- the saved deal -------------------------------------------------------------
+// --- the preferences file --------------------------------------------------------
+
+// Writes the preferences, the won-seed lists and the current player.
+void SavePrefs();
+
+// --- the saved deal (engine/CSavedGame.h) ------------------------------------------
 
 const char* SavedDealTitle();
 uint16_t SavedDealGameType();

@@ -6,6 +6,7 @@
 #include "engine/CFreeCell.h"
 #include "engine/CGame.h"
 #include "engine/CKlondike.h"
+#include "engine/CTimer.h"
 #include "engine/GameServices.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
@@ -137,7 +138,10 @@ void NewGame(uint8_t resume, uint8_t replay) {
     if (carryTime) {
       oldPullCount = gGame->pullCount;
       oldHelpUsed = gGame->helpUsed;
-      carriedSeconds = (NowInSeconds() - gGame->clockStart) + GetPlayerDealSeconds();
+      // Only a running clock has an open stretch to add; a stopped one has
+      // added its time already.
+      const uint32_t open = gGameTimer.IsRunning() ? NowInSeconds() - gGame->clockStart : 0;
+      carriedSeconds = open + GetPlayerDealSeconds();
     }
   }
 

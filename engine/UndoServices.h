@@ -28,8 +28,3 @@ extern WIBKeyFile gPrefsFile;
 
 // The Undo and Redo items' sensitivity from gCanUndo and gCanRedo.
 void UpdateUndoRedoItems();
-
-// --- stand-in hooks for tests ---------------------------------------------------
-// Until the player table exists, tests make a current player present (with
-// an undo id) through this.
-void StandInSetPlayer(bool present, int16_t undoID);

@@ -94,4 +94,11 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kPixmap, 13005, 13006, "table: highlighted card face sheets"},
     {ResourceKind::kPixmap, 30000, 30000, "table: special deck faces"},
     {ResourceKind::kPixmap, 32100, 32100, "main window: title picture"},
+
+    // The player's data: the preferences file and the score box.
+    {ResourceKind::kString, 814, 814, "preferences: the file's name"},
+    {ResourceKind::kString, 1007, 1007, "preferences: alert 7, a damaged file replaced"},
+    {ResourceKind::kString, 1016, 1017, "players: alert 16, a damaged player; alert 17, not saving"},
+    {ResourceKind::kPixmap, 10000, 10009, "score box: digits"},
+    {ResourceKind::kPixmap, 10013, 10013, "score box: minus sign"},
 };

@@ -173,6 +173,8 @@ int32_t WIBKeyFile::SetRoom(uint32_t entries) {
 }
 
 uint8_t* WIBKeyFile::Scratch(uint64_t bytes) {
+  // An empty index area still gets a buffer: no bytes are not "no memory".
+  if (bytes == 0) bytes = 1;
   if (bytes > scratchSize) {
     uint8_t* larger = static_cast<uint8_t*>(std::realloc(scratch, bytes));
     if (larger == nullptr) return nullptr;
@@ -333,12 +335,20 @@ int32_t WIBKeyFile::ConvertOldIndex(uint64_t fileSize) {
 
   if (writable) {
     if (fileSize < newStart) KeyFileTruncate(fd, off_t(newStart));
+    uint64_t slotsEnd = newStart;
     for (uint32_t i = 0; i < count; ++i) {
       if (index[i].offset < newStart || index[i].size < kMinSlotSize) {
         err = MoveToEnd(&index[i], newStart);
         if (err != 0) return err;
       }
+      slotsEnd = std::max(slotsEnd, index[i].offset + SlotSize(index[i].size));
     }
+    // An old record need not fill a whole slot of today's format: the file
+    // grows to hold every slot, so that it opens again as it is now.
+    uint64_t end = 0;
+    err = FileEnd(&end);
+    if (err != 0) return err;
+    if (end < slotsEnd && ftruncate(fd, off_t(slotsEnd)) != 0) return kKeyErrWrite;
   }
   version = kVersionConverted;
   dataStart = uint32_t(newStart);

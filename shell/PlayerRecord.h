@@ -100,3 +100,6 @@ int32_t SaveCurrentPlayer(PlayerRecord* rec);
 int32_t WritePlayerRecord(PlayerRecord* rec);
 // Index of the first record with this exact name, or -1.
 int32_t FindPlayer(const char* name);
+// The start-up's players step: loads the stored player (the table holds
+// one) and applies it, or makes "Sample Player" when none can be loaded.
+void SetUpPlayers();

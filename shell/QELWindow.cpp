@@ -306,6 +306,9 @@ void ApplyWindowSize(int16_t code) {
 
 void QELWindow::Close() {
   FreeOffViews();
+  // The ticks that still come before the main loop ends must find no
+  // buffer to draw into.
+  gDrawCommand.view = nullptr;
   WIBPoint origin;
   GetGlobalOrigin(&origin);
   StorePrefsWindowOrigin(origin);

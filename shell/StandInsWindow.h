@@ -7,6 +7,7 @@
 
 #include "framework/WIBRect.h"
 #include "shell/Players.h"     // gScoreBoxOption
+#include "shell/PrefsFile.h"   // the window's place
 #include "shell/SoundCache.h"  // StartSound, PauseMusic, MusicInit, ChooseFirstSong
 
 // The application object: its key handlers.
@@ -51,9 +52,6 @@ bool PressToolbarButton(WIBPoint point);
 bool TrackToolbarButton(WIBPoint point);
 bool ReleaseToolbarButton();
 
-// The window's place in the preferences record.
-void GetPrefsWindowOrigin(WIBPoint* origin);
-void StorePrefsWindowOrigin(WIBPoint origin);
 
 // Start-up steps of other parts.
 void RandomizeSeed();

@@ -11,8 +11,10 @@
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
+#include "engine/WonSeedLists.h"
 #include "shell/BackgroundCatalogue.h"
 #include "shell/IdlePing.h"
+#include "shell/PrefsFile.h"
 #include "shell/QELApp.h"
 #include "shell/SoundCache.h"
 
@@ -22,16 +24,6 @@ const char kShortName[] = "qel_demo";
 const char kVersion[] = "1.0a Demo";
 const char kTitle[] = "Quillmoor Solitaire";
 const guint kTickMilliseconds = 50;
-
-// ---------------------------------------------------------------------------
-// Stand-ins
-
-// Shut-down steps of parts that do not exist yet: nothing is saved, freed or
-// closed.
-void StandIn_SavePrefs() {}
-void StandIn_ClosePrefsFile() {}
-
-// ---------------------------------------------------------------------------
 
 // A string resource, or fallback while the resource is missing.
 const char* StringOr(int id, const char* fallback) {
@@ -108,11 +100,6 @@ gboolean AppIdleTimer(gpointer) {
 }
 
 void ShutDownApplication() {
-  StandIn_SavePrefs();
-  StopMusic();
-  StopSound();
-  gBackgroundCatalogue.Free();
-  StandIn_ClosePrefsFile();
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // changing it.
 //
 //   qel_records FILE               lists the index: one line per record with
-//                                  its type, id, offset and size
+//                                  its type, id, offset and size; then every
+//                                  record the game stores ('pref', 'Wins',
+//                                  'plyr', 'save', 'undh', 'undm') field by
+//                                  field, the saved piles as cards ("QH+" a
+//                                  face-up queen of hearts, "3S-" a face-down
+//                                  three of spades)
 //   qel_records FILE TYPE ID       prints that record as a hex dump
 //   qel_records -p FILE TYPE ID    prints it as plain hex digits on one line
 //
@@ -16,8 +21,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/CSavedGame.h"
+#include "engine/SavedGameCodec.h"
+#include "engine/UndoCodec.h"
 #include "framework/ErrorCode.h"
 #include "framework/WIBKeyFile.h"
+#include "shell/PlayerCodec.h"
+#include "shell/PrefsCodec.h"
 
 namespace {
 
@@ -118,6 +128,194 @@ void HexDump(const uint8_t* data, int32_t size) {
   }
 }
 
+// --- the game's records, field by field -------------------------------------------
+
+void PrintNumbers(const char* name, const uint32_t* values, int n, bool isSigned = false) {
+  std::printf("  %-18s", name);
+  for (int i = 0; i < n; ++i) {
+    if (isSigned) std::printf(" %d", int(int32_t(values[i])));
+    else std::printf(" %" PRIu32, values[i]);
+  }
+  std::printf("\n");
+}
+
+void PrintPrefs(const uint8_t* bytes) {
+  static PrefsData p;
+  PrefsCodec::Decode(bytes, &p);
+  std::printf("  version %u\n  window size code %u\n  content width %d\n  content height %d\n",
+              unsigned(p.version), unsigned(p.windowSize), int(p.contentWidth), int(p.contentHeight));
+  std::printf("  window top %d\n  window left %d\n  game type %u\n  player name \"%s\"\n",
+              int(p.windowTop), int(p.windowLeft), unsigned(p.gameType), p.playerName);
+  std::printf("  number of players %d\n  save counter %d\n  background names %d\n",
+              int(p.numPlayers), int(p.saveCounter), int(p.numBackgrounds));
+  for (int i = 0; i < p.numBackgrounds && i < kMaxBackgroundNames; ++i)
+    std::printf("    %d \"%s\"\n", i, p.backgroundNames[i]);
+  std::printf("  'bgPt' entries %d\n  'bgPP' entries %d\n  'bgGr' entries %d\n",
+              int(p.numPictureEntries), int(p.numPatternEntries), int(p.numGradientEntries));
+}
+
+void PrintWins(const uint8_t* bytes, int32_t size) {
+  uint32_t* list = PrefsCodec::DecodeWins(bytes, size);
+  if (!list) {
+    std::printf("  (too short for a count)\n");
+    return;
+  }
+  const uint32_t stored = size >= 4 ? KeyFileCodec::GetU32(bytes) : 0;
+  std::printf("  count %" PRIu32, stored);
+  if (stored != list[0]) std::printf(" (%" PRIu32 " readable)", list[0]);
+  std::printf("\n  seeds");
+  for (uint32_t i = 1; i <= list[0]; ++i) std::printf(" %" PRIx32, list[i]);
+  std::printf("\n");
+  delete[] list;
+}
+
+void PrintPlayer(const uint8_t* bytes) {
+  static PlayerRecord r;
+  PlayerCodec::Decode(bytes, &r);
+  std::printf("  id %d\n  saveID %d\n  undoID %d\n  name \"%s\"\n", int(r.id), int(r.saveID),
+              int(r.undoID), r.name);
+  std::printf("  statistics, one entry per game type 0-22:\n");
+  const PlayerStatistics& s = r.stats;
+  PrintNumbers("won", s.won, kNumGameTypes);
+  PrintNumbers("played", s.played, kNumGameTypes);
+  PrintNumbers("recorded", s.recorded, kNumGameTypes);
+  PrintNumbers("scoreSum", s.scoreSum, kNumGameTypes);
+  PrintNumbers("timeSum", s.timeSum, kNumGameTypes);
+  PrintNumbers("streak", reinterpret_cast<const uint32_t*>(s.streak), kNumGameTypes, true);
+  PrintNumbers("bestStreak", s.bestStreak, kNumGameTypes);
+  PrintNumbers("worstStreak", s.worstStreak, kNumGameTypes);
+  uint32_t marked[kNumGameTypes];
+  for (int t = 0; t < kNumGameTypes; ++t) marked[t] = s.bestStreakMarked[t];
+  PrintNumbers("bestStreakMarked", marked, kNumGameTypes);
+  PrintNumbers("quickest", s.quickest, kNumGameTypes);
+  PrintNumbers("wonListPlayed", s.wonListPlayed, kNumGameTypes);
+  PrintNumbers("wonListWon", s.wonListWon, kNumGameTypes);
+  PrintNumbers("undoSum", s.undoSum, kNumGameTypes);
+  PrintNumbers("helpWins", s.helpWins, kNumGameTypes);
+  PrintNumbers("helpCount", s.helpCount, kNumGameTypes);
+  std::printf("  dealSeconds %" PRIu32 "\n  dealUndos %" PRIu32 "\n", r.dealSeconds, r.dealUndos);
+  const struct {
+    const char* name;
+    int16_t value;
+  } shorts[] = {
+      {"optSound", r.optSound},           {"optMusic", r.optMusic},
+      {"optSidePanel", r.optSidePanel},   {"optHandCursor", r.optHandCursor},
+      {"optWinnableOnly", r.optWinnableOnly}, {"optAnimation", r.optAnimation},
+      {"backgroundKind", r.backgroundKind}, {"optAutoPlay", r.optAutoPlay},
+      {"optResultsDialog", r.optResultsDialog}, {"optScoreBox", r.optScoreBox},
+      {"optInvertShift", r.optInvertShift}, {"optConfirmAbandon", r.optConfirmAbandon},
+      {"optRandomGameType", r.optRandomGameType}, {"optEventSounds", r.optEventSounds},
+      {"displayOption", r.displayOption}, {"musicVolume", r.musicVolume},
+      {"frozenScore", r.frozenScore},     {"playlistCount", r.playlistCount},
+      {"songCount", r.songCount},         {"musicNoPause", r.musicNoPause},
+      {"useMusicCommand", r.useMusicCommand},
+  };
+  for (const auto& f : shorts) std::printf("  %s %d\n", f.name, int(f.value));
+  std::printf("  backgroundName \"%s\"\n  comparisonName \"%s\"\n  musicCommand \"%s\"\n",
+              r.backgroundName, r.comparisonName, r.musicCommand);
+  for (int i = 0; i < r.playlistCount && i < kMaxSongs; ++i)
+    std::printf("  song %d \"%s\"%s, order %d\n", i, r.songPaths[i], r.songFromCD[i] ? " (CD)" : "",
+                int(r.songOrder[i]));
+}
+
+// "QH+" for a face-up queen of hearts, "3S-" for a face-down three of
+// spades; an invalid code as "?xx" in hex.
+void FormatCard(uint8_t code, char out[8]) {
+  static const char* const kRanks[] = {"", "A", "2", "3", "4", "5", "6", "7",
+                                       "8", "9", "10", "J", "Q", "K"};
+  static const char kSuits[] = " SCDH";
+  int16_t rank, suit;
+  uint8_t up;
+  if (!DecodeCardByte(code, &rank, &suit, &up)) {
+    std::snprintf(out, 8, "?%02x", code);
+    return;
+  }
+  std::snprintf(out, 8, "%s%c%c", kRanks[rank], kSuits[suit], up ? '+' : '-');
+}
+
+void PrintSavedGame(const uint8_t* bytes) {
+  static CSavedGame g;
+  SavedGameCodec::Decode(bytes, &g);
+  std::printf("  title \"%s\"\n  gameType %d\n  seed %" PRIu32 " (0x%" PRIx32 ")\n", g.title,
+              int(g.gameType), g.seed, g.seed);
+  std::printf("  dealWon %u\n  fromWonList %u\n  helpUsed %u\n  pullCount %u\n", unsigned(g.dealWon),
+              unsigned(g.fromWonList), unsigned(g.helpUsed), unsigned(g.pullCount));
+  for (int k = 0; k < kSavedPiles; ++k) {
+    const SavedPile& pile = g.piles[k];
+    if (pile.count == 0) continue;
+    std::printf("  pile %d (%u):", k + 1, unsigned(pile.count));
+    for (int j = 0; j < pile.count; ++j) {
+      char card[8];
+      FormatCard(pile.cards[j], card);
+      std::printf(" %s", card);
+    }
+    std::printf("\n");
+  }
+  std::printf("  challenge %u\n  challengeSpec \"%s\" type 0x%08" PRIx32 "\n", unsigned(g.challenge),
+              g.challengePath, g.challengeFileType);
+}
+
+void PrintUndoHeader(const uint8_t* bytes) {
+  const UndoCodec::Header h = UndoCodec::DecodeHeader(bytes);
+  std::printf("  moveMade %" PRIu32 "\n  count %d\n  position %d\n  capacity %d\n", h.moveMade,
+              int(h.count), int(h.position), int(h.capacity));
+}
+
+void PrintUndoMoves(const uint8_t* bytes, int32_t size) {
+  for (int32_t i = 0; (i + 1) * UndoCodec::kRecordSize <= size; ++i) {
+    const UndoRecord r = UndoCodec::DecodeRecord(bytes + i * UndoCodec::kRecordSize);
+    if (i == 0) {
+      std::printf("  0: deal, automatic play %d\n", int(UndoCodec::AutoPlayOfDealRecord(r)));
+      continue;
+    }
+    std::printf("  %d: from pile %d index %d to pile %d index %d, flip %" PRIu32 ", forced %" PRIu32 "\n",
+                int(i), int(r.fromPile), int(r.fromIndex), int(r.toPile), int(r.toIndex), r.flip,
+                r.forced);
+  }
+}
+
+// Prints one record of a type the game stores; false for other types.
+bool PrintFields(int32_t type, const uint8_t* bytes, int32_t size) {
+  auto sized = [size](int32_t expected) {
+    if (size == expected) return true;
+    std::printf("  (%" PRId32 " bytes; a sound record has %" PRId32 ")\n", size, expected);
+    return false;
+  };
+  if (type == FourCharCode("pref")) {
+    if (sized(kPrefsRecordSize)) PrintPrefs(bytes);
+  } else if (type == FourCharCode("Wins")) {
+    PrintWins(bytes, size);
+  } else if (type == FourCharCode("plyr")) {
+    if (sized(kPlayerRecordSize)) PrintPlayer(bytes);
+  } else if (type == FourCharCode("save")) {
+    if (sized(kSavedGameRecordSize)) PrintSavedGame(bytes);
+  } else if (type == FourCharCode("undh")) {
+    if (sized(UndoCodec::kHeaderSize)) PrintUndoHeader(bytes);
+  } else if (type == FourCharCode("undm")) {
+    PrintUndoMoves(bytes, size);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void PrintRecords(WIBKeyFile& file) {
+  KeyFileCodec::Entry entry;
+  for (uint32_t n = 0; file.GetIndEntry(n, &entry) == 0; ++n) {
+    void* block = nullptr;
+    if (file.ReadAlloc(entry.type, entry.id, &block) != 0) {
+      std::free(block);
+      continue;
+    }
+    char type[16];
+    FormatType(entry.type, type);
+    std::printf("\n%s %d\n", type, int(entry.id));
+    if (!PrintFields(entry.type, static_cast<const uint8_t*>(block), int32_t(entry.size)))
+      std::printf("  (not a record of the game)\n");
+    std::free(block);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,7 +339,11 @@ int main(int argc, char** argv) {
   WIBKeyFile file;
   int32_t err = file.Open(path, kKeyFileNoCreate, 0, 0);  // read-only, never created
   if (err != 0) return Fail(path, err);
-  if (operands == 1) return ListIndex(file);
+  if (operands == 1) {
+    ListIndex(file);
+    PrintRecords(file);
+    return 0;
+  }
 
   void* block = nullptr;
   int32_t size = 0;

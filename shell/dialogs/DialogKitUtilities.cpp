@@ -5,6 +5,7 @@
 
 #include "engine/CGame.h"
 #include "engine/NewGame.h"
+#include "engine/WonSeedLists.h"
 #include "framework/ErrorCode.h"
 #include "framework/Random.h"
 #include "framework/StringResources.h"
@@ -15,12 +16,10 @@
 #include "shell/SoundCache.h"
 #include "shell/dialogs/DialogKit.h"
 
-// The won-seed list of each game type: {count, seed 1 .. seed count}, or null.
-extern uint32_t* gWinnableDeals[kNumGameTypes];
-
 namespace {
 
 enum : int16_t { kFirstClickSound = 14001, kClickSoundCount = 5 };
+
 }  // namespace
 
 int Abs(int value) { return value < 0 ? -value : value; }

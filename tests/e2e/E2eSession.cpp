@@ -21,6 +21,7 @@
 #include "platform/tarn.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
+#include "support/PrefsFiles.h"
 #include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
 #include "support/TableSize.h"
@@ -105,6 +106,11 @@ bool FitsOnFoundation(const Card& s, const Card& d) {
 // --------------------------------------------------------------- the program
 
 Session::Session() {
+  // The reader knows the cards as drawn without highlights: the player keeps
+  // the playable cards unmarked while Shift is up.
+  PlayerRecord player = qeltest::NewPlayer();
+  player.optInvertShift = 0;
+  qeltest::WritePlayerOnlyPrefs(player);
   pid_ = fork();
   if (pid_ == 0) {
     freopen("/dev/null", "w", stdout);

@@ -8,6 +8,7 @@
 #include "GameTable.h"
 #include "engine/CFreeCell.h"
 #include "engine/CPile.h"
+#include "engine/CTimer.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
 #include "framework/Random.h"
@@ -242,10 +243,19 @@ TEST_F(Deal, TheFirstDealCarriesNoPlayTime) {
 TEST_F(Deal, ADealWithoutAMoveAddsItsTimeToTheNext) {
   qeltest::FakeSeconds seconds(kNow);
   NewGame(0, 0);
+  gGameTimer.Reset();  // the clock runs: its open stretch carries over
   gGame->clockStart = kNow - 100;
   SetPlayerDealSeconds(5);
   NewGame(0, 0);
   EXPECT_EQ(GetPlayerDealSeconds(), 105u);
+
+  // A stopped clock has added its stretch already: it is not counted again.
+  gGame->clockStart = kNow;
+  gGameTimer.Stop();
+  SetPlayerDealSeconds(5);
+  gGame->clockStart = kNow - 100;
+  NewGame(0, 0);
+  EXPECT_EQ(GetPlayerDealSeconds(), 5u);
 
   gMoveMade = 1;
   gGame->clockStart = kNow - 100;

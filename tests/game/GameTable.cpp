@@ -8,6 +8,7 @@
 #include "engine/table/DrawCommand.h"
 #include "framework/StringResources.h"
 #include "shell/Players.h"
+#include "support/TestPlayer.h"
 
 namespace gametest {
 
@@ -74,11 +75,13 @@ void GameTable::SetUp() {
   gMoveMade = 0;
   gGameType = kKlondikeGameType;
   gGameWon = 0;
+  qeltest::UseBlankPlayer();
 }
 
 void GameTable::TearDown() {
   delete gGame;
   gGame = nullptr;
+  qeltest::DropPlayer();
   qeltest::RemoveRecordingViews();
   buffer1 = buffer2 = nullptr;
   window = nullptr;

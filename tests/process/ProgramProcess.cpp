@@ -126,27 +126,7 @@ Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeou
   return qeltest::WaitForMainWindow(child.pid(), title, timeoutMs, [&child] { return child.Running(); });
 }
 
-int IgnoreCloseErrors(Display*, XErrorEvent*) { return 0; }
-
-bool RequestClose(Window window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  // The window may be gone by the time a repeated request arrives.
-  XErrorHandler previous = XSetErrorHandler(IgnoreCloseErrors);
-  XEvent event;
-  memset(&event, 0, sizeof event);
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  XCloseDisplay(display);
-  return sent != 0;
-}
+bool RequestClose(Window window) { return qeltest::RequestWindowClose(window); }
 
 bool CloseAndWait(ProgramProcess& child, Window window, int timeoutMs) {
   const int kRetryMs = 500;

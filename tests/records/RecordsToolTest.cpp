@@ -51,12 +51,19 @@ struct RecordsToolTest : ::testing::Test {
 TEST_F(RecordsToolTest, ListsTheIndexOneLinePerRecord) {
   ToolRun run = Tool(quoted);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out,
+  EXPECT_EQ(run.out.substr(0, run.out.find("\n\n") + 1),
             "version 1, 3 records, data start 140\n"
             "type           id     offset       size\n"
             "0x90414243    300        180          3\n"
             "'Wins'         -2        156         24\n"
             "'pref'          0        140         10\n");
+  // Then each record by its fields, as far as its size allows.
+  EXPECT_NE(run.out.find("\n'pref' 0\n  (10 bytes; a sound record has 51264)\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n'Wins' -2\n  count 66051 (5 readable)\n  seeds 4050607 8090a0b"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n0x90414243 300\n  (not a record of the game)\n"), std::string::npos);
 }
 
 TEST_F(RecordsToolTest, PrintsOneRecordInHex) {

@@ -11,6 +11,7 @@
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
 #include "support/RecordingViews.h"
+#include "support/TestPlayer.h"
 
 namespace qeltest {
 
@@ -50,11 +51,13 @@ HeadlessGame::HeadlessGame(int16_t windowSize, Buffers buffers) {
   InstallTableViews(buffer1_, buffer2_, window_);
   gAnimationOption = 0;
   ApplyWindowSize(windowSize);
+  UseBlankPlayer();
 }
 
 HeadlessGame::~HeadlessGame() {
   delete gGame;
   gGame = nullptr;
+  DropPlayer();
   RemoveTableViews();
   delete buffer1_;
   delete buffer2_;

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "support/TestHome.h"
@@ -118,16 +119,43 @@ std::string CommandOutput(const std::string& command) {
   return text;
 }
 
-pid_t StartProgram() {
+pid_t StartProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(QEL_DEMO_BIN)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     // The program finds its data folder beside itself.
     if (chdir(QEL_GAME_DIR) != 0) _exit(126);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(QEL_DEMO_BIN, QEL_DEMO_BIN, static_cast<char*>(nullptr));
+    execv(QEL_DEMO_BIN, argv.data());
     _exit(127);
   }
   return pid;
+}
+
+namespace {
+int IgnoreCloseErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+bool RequestWindowClose(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  // The window may be gone by the time a repeated request arrives.
+  XErrorHandler previous = XSetErrorHandler(IgnoreCloseErrors);
+  XEvent event;
+  memset(&event, 0, sizeof event);
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return sent != 0;
 }
 
 void StopProgram(pid_t pid) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qeltest {
 
@@ -25,10 +26,15 @@ bool UsePrivateDisplay();
 std::string CommandOutput(const std::string& command);
 
 // Starts the built program from its game folder (where it finds its data)
-// with silent sound; answers its process id, or -1 when it could not fork.
-pid_t StartProgram();
+// with silent sound and the given arguments; answers its process id, or -1
+// when it could not fork.
+pid_t StartProgram(const std::vector<std::string>& args = {});
 // Ends a program StartProgram started (nothing when pid <= 0).
 void StopProgram(pid_t pid);
+
+// Asks a top-level window to close as its title bar's close box does (the
+// WM_DELETE_WINDOW message).  False when the display could not be opened.
+bool RequestWindowClose(unsigned long window);
 
 // The first mapped top-level window that process pid made (by its
 // _NET_WM_PID) whose title begins with titlePrefix (any title when empty),

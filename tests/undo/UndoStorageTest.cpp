@@ -16,6 +16,7 @@
 #include "engine/UndoCodec.h"
 #include "engine/UndoServices.h"
 #include "support/HeadlessGame.h"
+#include "support/TestPlayer.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -29,11 +30,11 @@ class UndoStorage : public ::testing::Test {
   void SetUp() override {
     folder_ = qeltest::MakeTempDir("undo");
     ASSERT_EQ(gPrefsFile.Open((folder_ + "/prefs").c_str(), kKeyFileWritable, 0, 0), 0);
-    StandInSetPlayer(true, -1);
+    qeltest::UseBlankPlayer();
   }
   void TearDown() override {
     gPrefsFile.Close();
-    StandInSetPlayer(false, -1);
+    qeltest::DropPlayer();
     gUndoManager.Reset();
     qeltest::RemoveTree(folder_);
   }
@@ -156,7 +157,7 @@ TEST_F(UndoStorage, SmallStoredCapacityIsRaisedToHoldTheMoves) {
 TEST_F(UndoStorage, UndosOfTheDealAreCountedWithThePlayer) {
   qeltest::HeadlessGame game;
   game.Deal(kFreeCellGameType, 5, false);
-  StandInSetPlayer(true, -1);
+  qeltest::UseBlankPlayer();
   std::mt19937 random(5);
   for (int i = 0; i < 3; i++) ASSERT_TRUE(qeltest::MakeRandomMove(&random));
   ASSERT_EQ(gUndoManager.GetCount(), 3);

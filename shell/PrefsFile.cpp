@@ -1,0 +1,387 @@
+#include "shell/PrefsFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/CGame.h"
+#include "engine/UndoServices.h"
+#include "engine/WonSeedLists.h"
+#include "framework/ErrorCode.h"
+#include "framework/StringResources.h"
+#include "framework/SystemServices.h"
+#include "framework/WIBFileSpec.h"
+#include "platform/tarn.h"
+#include "shell/BackgroundCatalogue.h"
+#include "shell/PlayerRecord.h"
+#include "shell/QELWindow.h"
+#include "shell/StandInsWindow.h"
+#include "shell/dialogs/DialogKit.h"
+
+WIBKeyFile gPrefsFile;
+PrefsData* gPrefsData = nullptr;
+void (*gPrefsScreenBounds)(WIBRect* bounds) = GetScreenBounds;
+
+namespace {
+
+const int32_t kPrefType = FourCharCode("pref");
+const int32_t kWinsType = FourCharCode("Wins");
+enum : int32_t { kPrefsFileNameString = 814, kFirstDefaultListString = 11000 };
+enum : int16_t { kDamagedPrefsAlert = 7, kNotSavingAlert = 17 };
+const int kOpenFlags = kKeyFileWritable;
+const int16_t kCreationWord = 0x81;
+const char kFallbackFileName[] = "QEL Preferences";
+
+// The descriptor that holds the advisory lock, -1 without one.
+int gLockFd = -1;
+// The file is open, locked and ours to write.
+bool gSaving = false;
+// The player has been told that nothing is saved.
+bool gToldNotSaving = false;
+
+// Tells the player once per run that play goes on without saving.
+void ReportNotSaving(const char* why) {
+  DebugPrintf("Preferences are not saved: %s", why);
+  // Closed, the file takes no further write: what it holds stays as the
+  // last good save left it.
+  gPrefsFile.Close();
+  gSaving = false;
+  if (gToldNotSaving) return;
+  gToldNotSaving = true;
+  ShowAlert(kNotSavingAlert);
+}
+
+void ReleaseLock() {
+  if (gLockFd >= 0) close(gLockFd);
+  gLockFd = -1;
+}
+
+// Takes the lock on the file at path, creating an empty record file first
+// when there is none.  0, EWOULDBLOCK when another copy holds it, or the
+// error that kept the file from being opened.
+int AcquireLock(const char* path) {
+  ReleaseLock();
+  WIBKeyFile::Create(path, 0);
+  gLockFd = open(path, O_RDONLY | O_CLOEXEC);
+  if (gLockFd < 0) return errno;
+  if (flock(gLockFd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ReleaseLock();
+    return err == EWOULDBLOCK ? EWOULDBLOCK : err;
+  }
+  return 0;
+}
+
+bool FolderReady(const char* folder) {
+  if (!IsNotDirectory(folder)) return true;
+  if (mkdir(folder, 0700) == 0) return true;
+  DebugPrintf("Couldn't find prefs folder or create one. Uh oh. Error #%d", 1);
+  DebugPrintf("Error %d opening/creating Prefs file.", 1);
+  return false;
+}
+
+// Opens the file for writing; anything but a format or verification error
+// (permissions, a vanished folder) is not damage.
+enum class OpenResult { kOpen, kCannotWrite, kDamaged };
+OpenResult OpenPrefs(const char* path) {
+  const int32_t err = gPrefsFile.Open(path, kOpenFlags, kCreationWord, 0);
+  if (err == 0) return OpenResult::kOpen;
+  DebugPrintf("Error %d opening/creating Prefs file.", int(err));
+  gPrefsFile.Close();
+  return err == kKeyErrOpenFailed || err == kKeyErrCreateFailed ? OpenResult::kCannotWrite
+                                                                  : OpenResult::kDamaged;
+}
+
+void MakeDefaultPrefs() {
+  delete gPrefsData;
+  gPrefsData = new PrefsData;
+  WIBRect screen;
+  gPrefsScreenBounds(&screen);
+  const LongRect bounds = {screen.left, screen.top, screen.right, screen.bottom};
+  LongRect content;
+  int16_t code = kFirstWindowSize;
+  LargestFittingWindowSize(&bounds, &content, &code);
+  gWindowSize = code;
+  gPrefsData->windowSize = uint16_t(code);
+  gPrefsData->contentWidth = content.right;
+  gPrefsData->contentHeight = content.bottom;
+  gPrefsData->windowLeft = int16_t((bounds.right - bounds.left - content.right) / 2);
+  gPrefsData->windowTop = int16_t((bounds.bottom - bounds.top - content.bottom) / 2);
+  gPrefsData->gameType = kKlondikeGameType;
+}
+
+void LoadDefaultSeedList(int16_t type) {
+  const char* text = nullptr;
+  if (!GetIndString(kFirstDefaultListString + type, &text)) text = nullptr;
+  SetWonSeedList(type, ParseDefaultSeedList(text));
+  if (gErrorCode != 0) {
+    DebugPrintf("Error #%d building the won-seed list of type %d", int(gErrorCode), int(type));
+    gErrorCode = 0;
+  }
+}
+
+void LoadStoredSeedLists() {
+  for (int16_t t = 0; t < kNumGameTypes; ++t) {
+    int32_t size = 0;
+    void* block = nullptr;
+    uint32_t* list = nullptr;
+    if (gPrefsFile.GetSize(kWinsType, t, &size) == 0 && gPrefsFile.ReadAlloc(kWinsType, t, &block) == 0)
+      list = PrefsCodec::DecodeWins(static_cast<const uint8_t*>(block), size);
+    std::free(block);
+    if (list) {
+      SetWonSeedList(t, list);
+    } else {
+      DebugPrintf("Error reading 'Wins' resource #%d", int(t));
+      LoadDefaultSeedList(t);
+    }
+  }
+}
+
+// Reads 'pref' when it is there and sound.  Answers true when it was read,
+// false for a missing record (defaults, file kept); *damaged tells a record
+// of the wrong size or version.
+bool ReadPrefsRecord(bool* damaged) {
+  *damaged = false;
+  int32_t size = 0;
+  if (gPrefsFile.GetSize(kPrefType, 0, &size) != 0) return false;
+  if (size != kPrefsRecordSize) {
+    *damaged = true;
+    return false;
+  }
+  void* block = nullptr;
+  if (gPrefsFile.ReadAlloc(kPrefType, 0, &block) != 0) {
+    std::free(block);
+    return false;
+  }
+  PrefsData* prefs = new PrefsData;
+  PrefsCodec::Decode(static_cast<const uint8_t*>(block), prefs);
+  std::free(block);
+  if (prefs->version != kPrefsVersion) {
+    delete prefs;
+    *damaged = true;
+    return false;
+  }
+  if (const char* mend = PrefsCodec::Sanitize(prefs)) DebugPrintf("Preferences mended: %s", mend);
+  delete gPrefsData;
+  gPrefsData = prefs;
+  return true;
+}
+
+}  // namespace
+
+void GetPrefsFilePath(char* out, int size) {
+  WIBFileSpec folder;
+  const char* name = nullptr;
+  if (!GetIndString(kPrefsFileNameString, &name) || !name || !*name) name = kFallbackFileName;
+  std::snprintf(out, size_t(size), "%s%s", folder.path, name);
+}
+
+bool PrefsFileIsSaving() { return gSaving && gPrefsFile.IsOpen(); }
+
+void StopSavingPrefs(const char* why) { ReportNotSaving(why); }
+
+uint32_t* ParseDefaultSeedList(const char* text) {
+  int n = 0;
+  if (!text || std::sscanf(text, "%d", &n) != 1 || n < 0) n = 0;
+  if (uint32_t(n) > kMaxListSeeds) n = int(kMaxListSeeds);
+  uint32_t* list = new (std::nothrow) uint32_t[size_t(n) + 1];
+  if (!list) {
+    SetErrorCode(kErrOutOfMemory);
+    return nullptr;
+  }
+  list[0] = 0;
+  const char* at = text;
+  for (int i = 1; i <= n; ++i) {
+    at = std::strchr(at, ' ');
+    if (!at) break;
+    ++at;
+    unsigned int seed = 0;
+    if (std::sscanf(at, "%x", &seed) != 1) break;
+    list[i] = seed;
+    list[0] = uint32_t(i);
+  }
+  return list;
+}
+
+void LoadPrefs() {
+  char path[WIBFileSpec::kPathSize + 64];
+  GetPrefsFilePath(path, int(sizeof path));
+  WIBFileSpec folder;
+  gSaving = false;
+
+  bool loaded = false;
+  if (!FolderReady(folder.path)) {
+    ReportNotSaving("the per-user folder cannot be made");
+  } else {
+    int lock = AcquireLock(path);
+    if (lock == 0 && tarn_getconfigbool("deleteprefs")) {
+      DeletePrefsFile();
+      lock = AcquireLock(path);
+    }
+    if (lock == EWOULDBLOCK) {
+      ReportNotSaving("another copy of the game has the file open");
+    } else if (lock != 0) {
+      ReportNotSaving(std::strerror(lock));
+    } else {
+      switch (OpenPrefs(path)) {
+        case OpenResult::kCannotWrite:
+          ReportNotSaving("the file cannot be opened for writing");
+          break;
+        case OpenResult::kDamaged:
+          CreateNewPrefsFile(path);
+          break;
+        case OpenResult::kOpen: {
+          gSaving = true;
+          bool damaged = false;
+          loaded = ReadPrefsRecord(&damaged);
+          if (damaged) CreateNewPrefsFile(path);
+          break;
+        }
+      }
+    }
+  }
+
+  if (!loaded) MakeDefaultPrefs();
+  // The stored lists are read whenever the file is ours, even without a
+  // 'pref' record: they are the player's, and the next save would write
+  // the default lists over them.
+  if (PrefsFileIsSaving()) {
+    LoadStoredSeedLists();
+  } else {
+    for (int16_t t = 0; t < kNumGameTypes; ++t) LoadDefaultSeedList(t);
+  }
+  gWindowSize = int16_t(gPrefsData->windowSize);
+  gGameType = gPrefsData->gameType;
+  gCurrentPlayerIndex = 0;
+  gWindowWidth = int16_t(gPrefsData->contentWidth);
+  gWindowHeight = int16_t(gPrefsData->contentHeight);
+}
+
+void CreateNewPrefsFile(const char* path) {
+  gPrefsFile.Close();
+  ShowAlert(kDamagedPrefsAlert);
+  delete gPrefsData;
+  gPrefsData = nullptr;
+  DeletePrefsFile();
+  gSaving = false;
+  if (AcquireLock(path) != 0) {
+    ReportNotSaving("the new file cannot be locked");
+    return;
+  }
+  const int32_t err = gPrefsFile.Open(path, kOpenFlags, kCreationWord, 0);
+  if (err != 0) {
+    DebugPrintf("Assertion failed. result was %d", int(err));
+    DebugPrintf("Error %d creating new Prefs file", int(err));
+    SysBeep();
+    gPrefsFile.Close();
+    ReportNotSaving("a new file cannot be made");
+    return;
+  }
+  gSaving = true;
+}
+
+void DeletePrefsFile() {
+  WIBFileSpec folder;
+  if (IsNotDirectory(folder.path)) DebugPrintf("Assertion failed. result was %d", 1);
+  char path[WIBFileSpec::kPathSize + 64];
+  GetPrefsFilePath(path, int(sizeof path));
+  struct stat info;
+  if (stat(path, &info) != 0) return;
+  const int result = DeleteFileOrDir(path);
+  if (result != 0) DebugPrintf("Assertion failed. result was %d", result);
+}
+
+void SavePrefs() {
+  if (!gPrefsData) {
+    DebugPrintf("gPrefsData is nil!");
+    return;
+  }
+  if (!PrefsFileIsSaving()) return;
+  PrefsData& prefs = *gPrefsData;
+  prefs.saveCounter = int16_t((prefs.saveCounter + 1) % 10);
+  prefs.windowSize = uint16_t(gWindowSize);
+  prefs.contentWidth = gWindowWidth;
+  prefs.contentHeight = gWindowHeight;
+  prefs.gameType = gGameType;
+  std::snprintf(prefs.playerName, sizeof prefs.playerName, "%s",
+                gCurrentPlayer ? gCurrentPlayer->name : "");
+  prefs.numPlayers = gNumPlayers;
+
+  static uint8_t bytes[kPrefsRecordSize];
+  PrefsCodec::Encode(bytes, prefs);
+  int32_t failed = gPrefsFile.Write(kPrefType, 0, kPrefsRecordSize, bytes);
+  for (int16_t t = 0; t < kNumGameTypes; ++t) {
+    const uint32_t* list = gWinnableDeals[t];
+    if (!list) continue;
+    const int32_t size = int32_t(list[0] + 1) * 4;
+    uint8_t* stored = new (std::nothrow) uint8_t[size_t(size)];
+    if (!stored) continue;
+    PrefsCodec::EncodeWins(stored, list);
+    const int32_t err = gPrefsFile.Write(kWinsType, t, size, stored);
+    if (failed == 0) failed = err;
+    delete[] stored;
+  }
+  const int32_t playerErr = gCurrentPlayer ? SaveCurrentPlayer(gCurrentPlayer) : 0;
+  if (failed == 0) failed = playerErr;
+  if (failed != 0) {
+    ReportNotSaving("a write failed");
+    return;
+  }
+  if (prefs.saveCounter == 0) {
+    DebugPrintf("Compressing Prefs file to get rid of empty space.");
+    gPrefsFile.Compact();
+  }
+}
+
+void ClosePrefsFile() {
+  gPrefsFile.Close();
+  ReleaseLock();
+  gSaving = false;
+}
+
+void GetPrefsWindowOrigin(WIBPoint* origin) {
+  origin->h = gPrefsData ? gPrefsData->windowLeft : 0;
+  origin->v = gPrefsData ? gPrefsData->windowTop : 0;
+}
+
+void StorePrefsWindowOrigin(WIBPoint origin) {
+  if (!gPrefsData) return;
+  gPrefsData->windowLeft = origin.h;
+  gPrefsData->windowTop = origin.v;
+}
+
+// --- the background catalogue's fields -----------------------------------------
+
+void SetPrefsBackgroundFiles(int16_t count, char* const* files) {
+  if (!gPrefsData) return;
+  if (count < 0) count = 0;
+  if (count > kMaxBackgroundNames) count = kMaxBackgroundNames;
+  gPrefsData->numBackgrounds = count;
+  for (int16_t i = 0; i < kMaxBackgroundNames; ++i) {
+    const char* name = i < count && files[i] ? files[i] : "";
+    // A name too long for its slot is cut, and always terminated.
+    std::snprintf(gPrefsData->backgroundNames[i], kBackgroundFileNameSize, "%s", name);
+  }
+}
+
+void SetPrefsBackgroundCounts(int16_t pictures, int16_t patterns, int16_t gradients) {
+  if (!gPrefsData) return;
+  gPrefsData->numPictureEntries = pictures;
+  gPrefsData->numPatternEntries = patterns;
+  gPrefsData->numGradientEntries = gradients;
+}
+
+int32_t WritePrefsData() {
+  if (!gPrefsData) return -38;
+  if (!PrefsFileIsSaving()) return 0;
+  static uint8_t bytes[kPrefsRecordSize];
+  PrefsCodec::Encode(bytes, *gPrefsData);
+  return gPrefsFile.Write(kPrefType, 0, kPrefsRecordSize, bytes);
+}

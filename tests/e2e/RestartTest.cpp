@@ -1,0 +1,150 @@
+// The deal survives the end of the program: stock turns made with real keys,
+// the program closed through its window's close box, started again: the same
+// table is shown, and Backspace takes the turns back one by one.  The file
+// read with qel_records holds the deal's seed and cards.  Started with
+// "deleteprefs", the program begins afresh, without an alert.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/PlayerRecord.h"
+#include "support/PrefsFiles.h"
+#include "support/ProgramUnderX.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
+
+namespace {
+
+class Restart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qeltest::UsePrivateDisplay()) GTEST_SKIP() << "no Xvfb";
+    dir_ = qeltest::MakeTempDir("restart");
+    // A player who keeps the playable cards unmarked: the pictures then
+    // show only the cards.
+    PlayerRecord player = qeltest::NewPlayer();
+    player.optInvertShift = 0;
+    ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(player));
+  }
+  void TearDown() override {
+    qeltest::StopProgram(pid_);
+    qeltest::RemoveTree(dir_);
+  }
+
+  void Start(const std::vector<std::string>& args = {}) {
+    pid_ = qeltest::StartProgram(args);
+    ASSERT_GT(pid_, 0);
+    window_ = qeltest::FindProgramWindow(pid_);
+    ASSERT_FALSE(window_.empty());
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window_).c_str()), 0);
+  }
+
+  // Closes the window as its close box does and waits for the program to end.
+  void CloseAndWait() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      qeltest::RequestWindowClose(std::stoul(window_));
+      for (int i = 0; i < 10; ++i) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+          pid_ = -1;
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+    FAIL() << "the program did not end after its window was closed";
+  }
+
+  std::string Shoot() {
+    const std::string path = dir_ + "/window.ppm";
+    if (!qeltest::ShootWindow(window_, path)) return "";
+    return qeltest::ReadFile(path);
+  }
+  // The window's pixels once they stop changing.
+  std::string Settled() {
+    std::string last = Shoot();
+    for (int tries = 0; tries < 60; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const std::string now = Shoot();
+      if (now == last && !now.empty()) break;
+      last = now;
+    }
+    return last;
+  }
+  std::string PressAndShoot(const char* key) {
+    EXPECT_EQ(std::system((std::string("xdotool key ") + key).c_str()), 0);
+    return Settled();
+  }
+  int VisibleWindows() {
+    const std::string out =
+        qeltest::CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null");
+    int lines = 0;
+    for (char c : out) lines += c == '\n';
+    return lines;
+  }
+
+  pid_t pid_ = -1;
+  std::string window_;
+  std::string dir_;
+};
+
+TEST_F(Restart, TheDealAndItsTurnsComeBackAfterTheWindowIsClosed) {
+  Start();
+  std::vector<std::string> tables{Settled()};
+  ASSERT_FALSE(tables[0].empty());
+  for (int turn = 1; turn <= 4; ++turn) {
+    tables.push_back(PressAndShoot("space"));
+    ASSERT_NE(tables[turn], tables[turn - 1]) << "turn " << turn << " changed nothing";
+  }
+  CloseAndWait();
+
+  // The file, as a person reads it.
+  const std::string records =
+      qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");
+  EXPECT_NE(records.find("  title \"Klondike\"\n"), std::string::npos) << records;
+  EXPECT_NE(records.find("  seed "), std::string::npos);
+  // The stock has 24 - 4 x 3 cards left, face down; the waste shows cards
+  // face up (automatic play may have taken some of them).
+  EXPECT_NE(records.find("  pile 1 (12): "), std::string::npos) << records;
+  const size_t waste = records.find("  pile 9 (");
+  ASSERT_NE(waste, std::string::npos) << records;
+  EXPECT_NE(records.find("+", waste), std::string::npos);
+  // The history holds the four turns (and any moves automatic play made).
+  const size_t history = records.find("\n'undh'");
+  ASSERT_NE(history, std::string::npos) << records;
+  EXPECT_NE(records.find("  moveMade 1\n", history), std::string::npos) << records;
+  EXPECT_NE(records.find("1: from pile 1 index 24 to pile 9", history), std::string::npos) << records;
+
+  Start();
+  EXPECT_EQ(Settled(), tables[4]) << "the table after the restart";
+  for (int turn = 4; turn >= 1; --turn)
+    EXPECT_EQ(PressAndShoot("BackSpace"), tables[turn - 1]) << "undoing turn " << turn;
+  CloseAndWait();
+}
+
+TEST_F(Restart, DeletePrefsStartsAfreshWithoutAnAlert) {
+  Start();
+  const std::string first = Settled();
+  for (int turn = 1; turn <= 2; ++turn) PressAndShoot("space");
+  CloseAndWait();
+
+  Start({"--deleteprefs"});
+  const std::string fresh = Settled();
+  EXPECT_EQ(VisibleWindows(), 1) << "only the main window: no alert";
+  // A new deal with nothing to take back.
+  EXPECT_EQ(PressAndShoot("BackSpace"), fresh);
+  CloseAndWait();
+  const std::string records =
+      qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");
+  EXPECT_NE(records.find("'undh'"), std::string::npos) << records;
+  EXPECT_NE(records.find("  count 0\n"), std::string::npos) << records;
+}
+
+}  // namespace

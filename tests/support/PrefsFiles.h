@@ -1,0 +1,30 @@
+// Preferences files for tests: the file's path under the test's HOME, and a
+// file holding a given player, written before the program starts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/PlayerRecord.h"
+
+namespace qeltest {
+
+// The preferences file of the current HOME (the per-user folder and the
+// file name of string 814).
+std::string PrefsFilePath();
+
+// A new player record as the program makes it ("Sample Player").
+PlayerRecord NewPlayer();
+
+// Replaces the preferences file by one holding only this player as 'plyr'
+// id 1 (no 'pref' record: the program takes its defaults).  True on success.
+bool WritePlayerOnlyPrefs(const PlayerRecord& player);
+
+// The start-up's part of the player's data: the preferences file opened
+// and read, the player set up (no current player before).
+void LoadPlayerData();
+// Everything LoadPlayerData made is dropped: the file closed, the 'pref'
+// record, the lists, the player, the saved deal and the history.
+void UnloadPlayerData();
+
+}  // namespace qeltest

@@ -1,0 +1,20 @@
+#include "support/TestPlayer.h"
+
+#include "shell/PlayerRecord.h"
+
+namespace qeltest {
+
+void UseBlankPlayer() {
+  gPlayerTable[0] = PlayerRecord();
+  gPlayerTable[0].id = gPlayerTable[0].saveID = gPlayerTable[0].undoID = -1;
+  gCurrentPlayer = &gPlayerTable[0];
+  gNumPlayers = 1;
+  gCurrentPlayerIndex = 0;
+}
+
+void DropPlayer() {
+  gCurrentPlayer = nullptr;
+  gNumPlayers = 0;
+}
+
+}  // namespace qeltest
