@@ -83,6 +83,12 @@ void ShowMessageDialog(int32_t icon, const char* title, const char* message) {
 
 void ShowAlert(int16_t n) {
   if (gEventSoundsOn) PlaySound(kAlertSound);
+  // Without a display (the tools, headless runs) there is nothing to show
+  // the alert on: its text goes to the log instead.
+  if (!gdk_display_get_default()) {
+    g_message("%s", StringText(kFirstAlertString + n));
+    return;
+  }
   ShowMessageDialog(kAlertIcon, StringText(kAlertTitleString), StringText(kFirstAlertString + n));
 }
 

@@ -19,6 +19,7 @@ constexpr int16_t kType = kKlondikeGameType;
 class Recording : public ::testing::Test {
  protected:
   void SetUp() override {
+    gWinnableOnlyOption = 0;  // the deal is not taken from the won-seed list
     table.Deal(kType, 1234, false);
     std::memset(&gPlayerTable[0], 0, sizeof(PlayerRecord));
     std::strcpy(gPlayerTable[0].name, "Tester");

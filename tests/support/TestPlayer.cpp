@@ -1,6 +1,7 @@
 #include "support/TestPlayer.h"
 
 #include "shell/PlayerRecord.h"
+#include "shell/Players.h"
 
 namespace qeltest {
 
@@ -10,9 +11,12 @@ void UseBlankPlayer() {
   gCurrentPlayer = &gPlayerTable[0];
   gNumPlayers = 1;
   gCurrentPlayerIndex = 0;
+  // Headless games have no window to show the results on.
+  gResultsDialogOption = 0;
 }
 
 void DropPlayer() {
+  gResultsDialogOption = 1;
   gCurrentPlayer = nullptr;
   gNumPlayers = 0;
 }
