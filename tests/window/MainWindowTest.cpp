@@ -126,6 +126,9 @@ class MainWindowTest : public ::testing::Test {
     // Shown; the first expose has copied the table and event handling began.
     ASSERT_TRUE(PumpUntil([] { return gtk_grab_get_current() == gMainWindow->window; }));
     Pump();
+    // Settled: the window can reach its own size after the deal, and the
+    // expose of that size repaints the table.
+    ASSERT_TRUE(PumpUntil(ScreenShowsTableBuffer));
   }
 
   void TearDown() override {
