@@ -86,8 +86,10 @@ void WriteReport(int fd, int sig) {
 
 [[noreturn]] void EndProcess(int sig) {
   if (gLaunchWisp) tarn_launch_wisp(gReportPath);
-  if (sig == SIGABRT || sig == SIGSEGV) _exit(sig);
-  exit(sig);  // the exit handlers run, e.g. the audio library's shut-down
+  // Not exit(): the exit handlers free memory and take locks, and the signal
+  // may have come in the middle of an allocation holding them (a hangup
+  // then left the process hanging for good).
+  _exit(sig);
 }
 
 }  // namespace

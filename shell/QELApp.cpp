@@ -96,7 +96,9 @@ void QELApp::DoUndoKey() {
     gHiliteList.SetHiliteNumber(0);
   }
   gUndoManager.Undo();
-  if (kept != 0 && gHiliteList.HasEntries()) gHiliteList.SetHiliteNumber(kept);
+  // Clearing the number emptied the list: the remembered number alone says
+  // a highlight was showing.
+  if (kept != 0) gHiliteList.SetHiliteNumber(kept);
 }
 
 void QELApp::DoSpaceKey() {

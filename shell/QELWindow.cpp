@@ -98,6 +98,71 @@ void CopyToScreen(QELWindow* window, GdkGC* gc, GdkDrawable* source, int fromX, 
 
 GdkDrawable* BufferPixmap(QELOffscreen* buffer) { return buffer ? buffer->image.pixmap : nullptr; }
 
+// The window can be mapped at a passing size and reach its own size one
+// expose later, so the first expose may show only a corner of it.  A copy
+// asked for before then stays pending until every part of its destination
+// has been exposed: the part of it not shown yet, and the copy it belongs to.
+GdkRegion* gUnshownPart = nullptr;
+DrawCommand gUnshownCopy;
+
+void ForgetUnshownPart() {
+  if (gUnshownPart) gdk_region_destroy(gUnshownPart);
+  gUnshownPart = nullptr;
+}
+
+bool SameRect(const WIBRect& a, const WIBRect& b) {
+  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+bool SameCopy(const DrawCommand& a, const DrawCommand& b) {
+  return a.mode == b.mode && SameRect(a.src, b.src) && SameRect(a.dst, b.dst);
+}
+
+// Performs the pending copy (mode 1 or 2) where area meets its destination;
+// the rest of area shows the table.  True once the whole destination (as
+// far as it lies in the drawing area) has reached the screen.
+bool CopyPendingPart(QELWindow* window, const GdkRectangle& area) {
+  const DrawCommand& command = gDrawCommand;
+  GdkRectangle dst = {command.dst.left, command.dst.top, command.dst.right - command.dst.left,
+                      command.dst.bottom - command.dst.top};
+  if (!gUnshownPart || !SameCopy(gUnshownCopy, command)) {
+    ForgetUnshownPart();
+    const GtkAllocation& size = window->drawingArea->allocation;
+    const GdkRectangle inWindow = {0, 0, size.width, size.height};
+    GdkRectangle shown = {0, 0, 0, 0};
+    gdk_rectangle_intersect(&dst, &inWindow, &shown);
+    gUnshownPart = gdk_region_rectangle(&shown);
+    gUnshownCopy = command;
+  }
+  GdkDrawable* source = BufferPixmap(command.mode == kCopyOffscreen1 ? gOffscreen1 : gOffscreen2);
+  // Through the window's own context: it carries the clip of modes 34 and
+  // 35, with which a drop shows the un-highlighted target card without
+  // drawing over the dropped one.
+  GdkRectangle part;
+  if (gdk_rectangle_intersect(&area, &dst, &part))
+    CopyToScreen(window, window->gc, source, part.x, part.y, command.src.left + part.x - dst.x,
+                 command.src.top + part.y - dst.y, part.width, part.height);
+
+  GdkRegion* exposed = gdk_region_rectangle(&area);
+  GdkRegion* rest = gdk_region_rectangle(&area);
+  GdkRegion* destination = gdk_region_rectangle(&dst);
+  gdk_region_subtract(rest, destination);
+  GdkRectangle* rects = nullptr;
+  gint count = 0;
+  gdk_region_get_rectangles(rest, &rects, &count);
+  for (gint i = 0; i < count; ++i)
+    CopyToScreen(window, StyleGC(window->drawingArea), BufferPixmap(gOffscreen1), rects[i].x, rects[i].y,
+                 rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+  g_free(rects);
+  gdk_region_subtract(gUnshownPart, exposed);
+  const bool whole = gdk_region_empty(gUnshownPart);
+  gdk_region_destroy(exposed);
+  gdk_region_destroy(rest);
+  gdk_region_destroy(destination);
+  if (whole) ForgetUnshownPart();
+  return whole;
+}
+
 void DrawTitlePicture(QELWindow* window) {
   if (!gOffscreen1) return;
   WIBPicture picture;
@@ -115,29 +180,18 @@ void DrawTitlePicture(QELWindow* window) {
 }
 
 // Performs the pending draw command for an expose of area (the command's
-// destination when the window draws at once), then clears the mode.
+// destination when the window draws at once), then clears the mode; a copy
+// only part of which was exposed stays pending for the rest.
 void PerformPendingDraw(QELWindow* window, const GdkRectangle& area) {
   const DrawCommand& command = gDrawCommand;
-  // Where the exposed area lands: at the source rectangle's corner, shifted
-  // as the area lies within the destination (callers give src equal to dst,
-  // so a real expose lands where it was exposed).
-  const int toX = command.src.left + area.x - command.dst.left;
-  const int toY = command.src.top + area.y - command.dst.top;
   switch (command.mode) {
     case kNoDrawMode:
       CopyToScreen(window, StyleGC(window->drawingArea), BufferPixmap(gOffscreen1), area.x, area.y,
                    area.x, area.y, area.width, area.height);
       break;
     case kCopyOffscreen1:
-      // Through the window's own context, like mode 2: it carries the clip
-      // of modes 34 and 35, with which a drop shows the un-highlighted
-      // target card without drawing over the dropped one.
-      CopyToScreen(window, window->gc, BufferPixmap(gOffscreen1), area.x, area.y, toX, toY, area.width,
-                   area.height);
-      break;
     case kCopyOffscreen2:
-      CopyToScreen(window, window->gc, BufferPixmap(gOffscreen2), area.x, area.y, toX, toY, area.width,
-                   area.height);
+      if (!CopyPendingPart(window, area)) return;
       break;
     case kCopyFromCardsView:
       g_print("kCopyFromCardsView in ExposeEvent() not implemented\n");
@@ -568,6 +622,7 @@ gboolean MainWindowExpose(GtkWidget* widget, GdkEventExpose* event, gpointer) {
   if (!window) return FALSE;
   if (gFirstExpose) {
     gFirstExpose = 0;
+    ForgetUnshownPart();
     window->drawable = widget->window;
     window->gc = gdk_gc_new(window->window->window);
     g_idle_add(StartEventHandling, nullptr);

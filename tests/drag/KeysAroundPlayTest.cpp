@@ -105,10 +105,9 @@ TEST_F(UndoKeys, AKeyHighlightOutlivesAStockTurn) {
   EXPECT_TRUE(gHiliteList.HasEntries());
 }
 
-// Backspace drops the highlight today: DoUndoKey clears the list before the
-// undo and sets the number again only when the list has entries afterwards,
-// which the clearing rules out.  Enabled once that is mended.
-TEST_F(UndoKeys, DISABLED_AKeyHighlightOutlivesAnUndo) {
+// The list is empty between clearing the number and setting it again: the
+// number must come back all the same.
+TEST_F(UndoKeys, AKeyHighlightOutlivesAnUndo) {
   app_.HandleKey(' ', 0);  // a turn to take back
   app_.HandleKey('k', 0);
   const int16_t kings = gHiliteList.GetHiliteNumber();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CUndoManager.h"
 #include "engine/NewGame.h"
@@ -261,6 +262,25 @@ TEST_F(MenuBar, UndoAndRedoItemsFollowTheHistory) {
   EXPECT_EQ(qeltest::TableText(), after);
   EXPECT_TRUE(Sensitive(kCmdUndo));
   EXPECT_FALSE(Sensitive(kCmdRedo));
+}
+
+TEST_F(MenuBar, AKeyHighlightOutlivesUndoAndRedo) {
+  const std::vector<qeltest::PlayerMove> moves = qeltest::LegalMoves();
+  ASSERT_FALSE(moves.empty());
+  qeltest::MakeMove(moves.front());
+  Pump();
+  const int16_t kings = CCardList::KeyToHiliteNumber('k');
+  ASSERT_NE(kings, 0);
+  gHiliteList.SetKey('k');
+  gHiliteList.SetHiliteNumber(kings);
+
+  Choose(kCmdUndo);
+  EXPECT_EQ(gHiliteList.GetHiliteNumber(), kings);
+  Choose(kCmdRedo);
+  EXPECT_EQ(gHiliteList.GetHiliteNumber(), kings);
+
+  gHiliteList.SetHiliteNumber(0);
+  gHiliteList.SetKey(' ');
 }
 
 TEST_F(MenuBar, StatisticsShowTheCurrentTypesCounts) {

@@ -76,7 +76,7 @@ class ProgramSoundTest : public ::testing::Test {
       execv(QEL_DEMO_BIN, argv.data());
       _exit(127);
     }
-    window_ = qeltest::WaitForVisibleWindow(pid_, kTitle, 20000);
+    window_ = qeltest::WaitForMainWindow(pid_, kTitle, 20000);
     ASSERT_NE(window_, 0u) << "no window; stderr: " << Stderr();
   }
 

@@ -126,6 +126,9 @@ class MainWindowTest : public ::testing::Test {
     // Shown; the first expose has copied the table and event handling began.
     ASSERT_TRUE(PumpUntil([] { return gtk_grab_get_current() == gMainWindow->window; }));
     Pump();
+    // Settled: the window can reach its own size after the deal, and the
+    // expose of that size repaints the table.
+    ASSERT_TRUE(PumpUntil(ScreenShowsTableBuffer));
   }
 
   void TearDown() override {
@@ -167,11 +170,16 @@ TEST_F(UnexposedMainWindowTest, ACommandAskedForBeforeTheFirstExposeIsDrawnByIt)
   CopyToScreen(kCopyOffscreen2, rect);
   EXPECT_EQ(gDrawCommand.mode, kCopyOffscreen2) << "pending until the window can draw";
 
-  // The first expose draws it: the red rectangle reaches the screen.  (It
-  // is looked at before the first deal, which the expose starts, covers it.)
+  // The first expose draws it: the red rectangle reaches the screen.  The
+  // window may be mapped at a passing size first, its first expose showing
+  // only a corner: the command stays pending until the exposes that follow
+  // have shown all of it.  (It is looked at before the first deal, which
+  // the first expose starts, covers it: the expose of the window's own size
+  // is queued by then, and it comes before any idle work.)
   ASSERT_TRUE(PumpUntil([] { return gFirstExpose == 0; }));
   gdk_flush();
-  EXPECT_EQ(gDrawCommand.mode, kNoDrawMode);
+  ASSERT_TRUE(PumpUntil([] { return gDrawCommand.mode == kNoDrawMode; }));
+  gdk_flush();
   const Count red = CountColour(rect, kRed);
   EXPECT_EQ(red.inside, red.insideTotal);
   EXPECT_EQ(red.outside, 0);
