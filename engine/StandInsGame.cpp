@@ -9,14 +9,14 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/CUndoManager.h"
+#include "engine/CursorServices.h"
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
+#include "engine/PlayerServices.h"
+#include "engine/SoundServices.h"
 #include "engine/UndoServices.h"
 #include "framework/StringResources.h"
 #include "framework/WIBDate.h"
-#include "shell/Players.h"
-#include "shell/SoundCache.h"
-#include "shell/dialogs/CursorChoice.h"
 
 
 // --- score box, won-seed lists, saved deal state ------------------------------------

@@ -4,8 +4,8 @@
 // arrives, named in its comment.
 #include "engine/UndoServices.h"
 
+#include "engine/DialogServices.h"
 #include "framework/Random.h"
-#include "shell/dialogs/DialogKit.h"
 
 namespace {
 
