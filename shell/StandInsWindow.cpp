@@ -45,10 +45,5 @@ void StorePrefsWindowOrigin(WIBPoint origin) { gStandInWindowOrigin = origin; }
 
 // --- start-up steps ---------------------------------------------------------------------
 
-// Replaced by the CD-ROM search of the start-up (SDL's CD-ROM part, the
-// question dialogs); until then the data folder supplies everything.
-void FindGameCD() {}
-// Replaced by loading picture 700 with its mask as the window's icon.
-void SetWindowIcon() {}
 // Replaced by loading or creating the players and applying the current one.
 void SetUpPlayers() {}

@@ -57,12 +57,10 @@ void StorePrefsWindowOrigin(WIBPoint origin);
 
 // Start-up steps of other parts.
 void RandomizeSeed();
-void FindGameCD();
 void LoadPrefs();
 void InitBackgroundCatalogue();
 void BuildMenuBar();
 void ShowSplash();
-void SetWindowIcon();
 void SetUpPlayers();
 void DestroySplashWindow();
 void UpdateMenuChecks();
