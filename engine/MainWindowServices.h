@@ -11,7 +11,7 @@
 #include "framework/WIBWindow.h"
 
 class QELWindow : public WIBWindow {
-public:
+ public:
   QELWindow();
   ~QELWindow() override;
 
@@ -36,7 +36,7 @@ public:
   WIBRegion spareRegion;
   WIBRect spareRect;
   uint8_t spareFlag;
-  WIBPoint lastClick; // the last press on the table
+  WIBPoint lastClick;  // the last press on the table
   // The toolbar: two give-up buttons in one place (the one of picture 8100
   // shows before the deal's first move, the one of 8102 after it) and the
   // help button above them.
@@ -56,12 +56,12 @@ extern int16_t gCardWidth;
 extern int16_t gCardHeight;
 
 struct WindowSizeInfo {
-  int16_t width; // content
+  int16_t width;  // content
   int16_t height;
   int16_t cardWidth;
   int16_t cardHeight;
-  int16_t spacing;   // the layouts' vertical spacing
-  const char *label; // as the display dialog lists it
+  int16_t spacing;    // the layouts' vertical spacing
+  const char *label;  // as the display dialog lists it
 };
 enum : int16_t { kFirstWindowSize = 1, kLastWindowSize = 7 };
 // Indexed by code - 1.
@@ -87,8 +87,7 @@ int16_t ChooseWindowSize(int16_t width, int16_t height);
 WIBPoint GetWindowSizeDims(int16_t code);
 // The largest code whose content fits the screen (code 1 when code 2 does
 // not fit); out receives (0, 0, content width, content height).
-void LargestFittingWindowSize(const LongRect *screen, LongRect *out,
-                              int16_t *code);
+void LargestFittingWindowSize(const LongRect *screen, LongRect *out, int16_t *code);
 
 // Mouse tracking: what a drag and a release mean.
 enum : int32_t {
@@ -96,17 +95,16 @@ enum : int32_t {
   kTrackCardsDrag = 1,
   kTrackButton = 2,
   kTrackScoreBox = 3,
-  kTrackGameDrag =
-      6, // a drag the game tracks itself; its release calls the game's hook
+  kTrackGameDrag = 6,  // a drag the game tracks itself; its release calls the game's hook
   kTrackNothing = 7,
 };
 extern int32_t gTrackingMode;
 
-extern uint8_t gFirstExpose;       // 1 until the first expose
-extern uint8_t gFullRedrawPending; // the next expose redraws the whole table
+extern uint8_t gFirstExpose;        // 1 until the first expose
+extern uint8_t gFullRedrawPending;  // the next expose redraws the whole table
 extern uint8_t gScoreBoxPressed;
 extern int16_t gSavedHiliteNumber;
-extern uint8_t gPullCardMode; // 0 for the whole run: clicks go to the game
+extern uint8_t gPullCardMode;  // 0 for the whole run: clicks go to the game
 // The last pointer position; -1, -1 after the focus was lost.
 struct MousePosition {
   int16_t x;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/PlayerServices.h" // gEventSoundsOn
+#include "engine/PlayerServices.h"  // gEventSoundsOn
 
 // Plays the sound once when sound is on.  Id -1 replays the last sound when
 // event sounds are on.

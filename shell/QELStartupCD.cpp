@@ -14,11 +14,7 @@
 
 namespace {
 
-enum : int32_t {
-  kCDTitleString = 3300,
-  kCDNeededString = 3301,
-  kInsertCDString = 3302
-};
+enum : int32_t { kCDTitleString = 3300, kCDNeededString = 3301, kInsertCDString = 3302 };
 
 bool IsFolder(const std::string &path) {
   struct stat info;
@@ -27,8 +23,7 @@ bool IsFolder(const std::string &path) {
 
 bool Readable(const std::string &path) {
   FILE *file = fopen(path.c_str(), "r");
-  if (!file)
-    return false;
+  if (!file) return false;
   fclose(file);
   return true;
 }
@@ -44,19 +39,16 @@ void SearchCDDrives() {
   for (int i = 0; i < SDL_CDNumDrives(); ++i) {
     const char *device = SDL_CDName(i);
     char mountPoint[1024];
-    if (!device ||
-        tarn_getmountpoint(device, mountPoint, sizeof mountPoint) != 1)
-      continue;
+    if (!device || tarn_getmountpoint(device, mountPoint, sizeof mountPoint) != 1) continue;
     if (Readable(std::string(mountPoint) + "/QEL.txt")) {
       tarn_setcdrompath(mountPoint);
       break;
     }
   }
-  if (!tarn_hascdrom())
-    SDL_QuitSubSystem(SDL_INIT_CDROM);
+  if (!tarn_hascdrom()) SDL_QuitSubSystem(SDL_INIT_CDROM);
 }
 
-} // namespace
+}  // namespace
 
 bool LocalDataMissing() {
   const std::string data = tarn_getdatapath();
@@ -67,21 +59,15 @@ void FindGameCD() {
   const bool missing = LocalDataMissing();
   bool noCD = tarn_getconfigbool("nocdrom") != 0;
   if (noCD && missing) {
-    if (!ShowQuestionDialog(0, StringText(kCDTitleString),
-                            StringText(kCDNeededString)))
-      exit(0);
+    if (!ShowQuestionDialog(0, StringText(kCDTitleString), StringText(kCDNeededString))) exit(0);
     noCD = false;
   }
-  if (noCD)
-    return;
+  if (noCD) return;
 
   SearchCDDrives();
   while (missing && !tarn_hascdrom()) {
-    if (!ShowQuestionDialog(0, StringText(kCDTitleString),
-                            StringText(kInsertCDString)))
-      break;
+    if (!ShowQuestionDialog(0, StringText(kCDTitleString), StringText(kInsertCDString))) break;
     SearchCDDrives();
   }
-  if (missing && !tarn_hascdrom())
-    exit(0);
+  if (missing && !tarn_hascdrom()) exit(0);
 }
