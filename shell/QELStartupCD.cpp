@@ -16,6 +16,12 @@ namespace {
 
 enum : int32_t { kCDTitleString = 3300, kCDNeededString = 3301, kInsertCDString = 3302 };
 
+// Asks the CD question with the given message, without an icon: 1 for yes.
+int AskForCD(int32_t message) {
+  const int32_t noIcon = 0;
+  return ShowQuestionDialog(noIcon, StringText(kCDTitleString), StringText(message));
+}
+
 bool IsFolder(const std::string &path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -59,14 +65,14 @@ void FindGameCD() {
   const bool missing = LocalDataMissing();
   bool noCD = tarn_getconfigbool("nocdrom") != 0;
   if (noCD && missing) {
-    if (!ShowQuestionDialog(0, StringText(kCDTitleString), StringText(kCDNeededString))) exit(0);
+    if (!AskForCD(kCDNeededString)) exit(0);
     noCD = false;
   }
   if (noCD) return;
 
   SearchCDDrives();
   while (missing && !tarn_hascdrom()) {
-    if (!ShowQuestionDialog(0, StringText(kCDTitleString), StringText(kInsertCDString))) break;
+    if (!AskForCD(kInsertCDString)) break;
     SearchCDDrives();
   }
   if (missing && !tarn_hascdrom()) exit(0);
