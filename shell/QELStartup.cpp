@@ -93,7 +93,6 @@ void InitApplication() {
   RandomizeSeed();
   gOffscreenDepth = 8;
   InitDrawColors();
-  gCurrentPlayer = nullptr;
   gScoreBoxRect = WIBRect{0, 0, 0, 0};
   gGame = nullptr;
   StartSDL();
