@@ -4,9 +4,9 @@
 #include "engine/CDeck.h"
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
+#include "engine/DialogServices.h"
 #include "engine/GameServices.h"
 #include "engine/RuleHelpers.h"
-#include "shell/dialogs/DialogKit.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "engine/CGame.h"
 #include "engine/CPile.h"
+#include "engine/DialogServices.h"
+#include "engine/PlayerServices.h"
 #include "engine/UndoCodec.h"
 #include "engine/UndoServices.h"
 #include "framework/ErrorCode.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBKeyFile.h"
-#include "shell/Players.h"
-#include "shell/dialogs/DialogKit.h"
 
 CUndoManager gUndoManager;
 

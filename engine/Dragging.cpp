@@ -5,17 +5,17 @@
 
 #include "engine/CGame.h"
 #include "engine/CPile.h"
+#include "engine/CursorServices.h"
+#include "engine/DialogServices.h"
 #include "engine/FrameCopies.h"
+#include "engine/MainWindowServices.h"
 #include "engine/MoveAnimation.h"
+#include "engine/SoundServices.h"
 #include "engine/table/CardDrawing.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/QELOffscreen.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/SystemServices.h"
-#include "shell/QELWindow.h"
-#include "shell/SoundCache.h"
-#include "shell/dialogs/CursorChoice.h"
-#include "shell/dialogs/DialogKit.h"
 
 using namespace frames;
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/CGame.h"
+#include "engine/MainWindowServices.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/QELOffscreen.h"
 #include "framework/WIBRect.h"
-#include "shell/QELWindow.h"
 
 namespace frames {
 

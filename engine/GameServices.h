@@ -8,9 +8,8 @@
 
 #include "engine/CCardList.h"
 #include "engine/CUndoManager.h"
+#include "engine/DialogServices.h"
 #include "engine/PileServices.h"
-#include "shell/StandInsWindow.h"
-#include "shell/dialogs/DialogKit.h"
 
 // --- menus --------------------------------------------------------------------
 
@@ -60,6 +59,8 @@ void FinishGameNotWon();
 
 // --- background catalogue, score box, toolbar, dragging ------------------------
 
+// Where the score box lies on the table (empty while it is hidden).
+extern WIBRect gScoreBoxRect;
 // A random background was chosen for this deal.
 extern uint8_t gRandomBackgroundChosen;
 // Where the score box's first digit is drawn.

@@ -2,7 +2,7 @@
 // releases, the pointer shape and the score box.  Without a game they do
 // nothing.
 #include "engine/CGame.h"
-#include "shell/StandInsWindow.h"
+#include "engine/GameWindowHooks.h"
 
 void GameHandleMouseDown(WIBPoint point) {
   if (gGame) gGame->HandleMouseDown(&point);

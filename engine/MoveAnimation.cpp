@@ -5,15 +5,15 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/FrameCopies.h"
+#include "engine/MainWindowServices.h"
+#include "engine/PlayerServices.h"
+#include "engine/SoundServices.h"
 #include "engine/table/CardDrawing.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/QELOffscreen.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
 #include "framework/SystemServices.h"
-#include "shell/Players.h"
-#include "shell/QELWindow.h"
-#include "shell/SoundCache.h"
 
 using namespace frames;
 

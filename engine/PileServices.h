@@ -3,17 +3,17 @@
 // numbers, sounds, cursors and the player's options.
 #pragma once
 
+#include "engine/CursorServices.h"
+#include "engine/MainWindowServices.h"
 #include "engine/NewGame.h"
+#include "engine/PlayerServices.h"
+#include "engine/SoundServices.h"
 #include "engine/table/CardDrawing.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/QELOffscreen.h"
 #include "framework/Random.h"
 #include "framework/SystemServices.h"
 #include "framework/View.h"
-#include "shell/Players.h"
-#include "shell/QELWindow.h"
-#include "shell/SoundCache.h"
-#include "shell/dialogs/CursorChoice.h"
 
 // Executes the draw command in its current target view.
 inline void UpdateTarget() {

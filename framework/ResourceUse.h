@@ -83,6 +83,11 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kString, 102, 102, "picture pop-ups and splash: window title"},
     {ResourceKind::kSound, 14003, 14003, "picture pop-ups: the pop-up sound"},
 
+    // Application start-up: the game CD question and the window icon.
+    {ResourceKind::kString, 3300, 3302, "start-up: game CD title, question and request"},
+    {ResourceKind::kString, 102, 102, "start-up: main window title"},
+    {ResourceKind::kPixmap, 700, 700, "start-up: window icon"},
+
     // Table drawing: the pictures the table buffers and the main window load.
     {ResourceKind::kPixmap, 750, 750, "table: resize grip"},
     {ResourceKind::kPixmap, 800, 801, "table: redeal button, up and pressed"},

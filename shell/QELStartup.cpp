@@ -1,6 +1,10 @@
 #include "shell/QELStartup.h"
 
+#include <SDL/SDL.h>
 #include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/CGame.h"
 #include "engine/NewGame.h"
@@ -13,12 +17,15 @@
 #include "framework/StringResources.h"
 #include "framework/Toplevel.h"
 #include "framework/WIBCursor.h"
+#include "platform/tarn.h"
+#include "shell/PlayerRecord.h"
 #include "shell/QELWindow.h"
 #include "shell/StandInsWindow.h"
+#include "shell/dialogs/DialogKit.h"
 
 namespace {
 
-enum : int32_t { kWindowTitleString = 102 };
+enum : int32_t { kWindowTitleString = 102, kWindowIconPicture = 700 };
 enum : int16_t { kBlack = 4 };
 
 WIBRect TableBounds() { return WIBRect{0, 0, gWindowHeight, gWindowWidth}; }
@@ -42,12 +49,39 @@ void PaintTableBlack() {
 // first (that would flash before every copy).
 void DropBackground(GtkWidget* widget, gpointer) { gdk_window_set_back_pixmap(widget->window, nullptr, FALSE); }
 
+// Opens SDL's CD-ROM part unless the CD is switched off; SDL is shut down at
+// exit in every case.
+void StartSDL() {
+  if (!tarn_getconfigbool("nocdrom") && SDL_Init(SDL_INIT_CDROM) < 0) {
+    fprintf(stderr, "Couldn't init SDL: %s\n", SDL_GetError());
+    exit(-1);
+  }
+  atexit(SDL_Quit);
+}
+
 void SetStartupWindowTitle() {
   const char* title = nullptr;
   if (GetIndString(kWindowTitleString, &title)) gMainWindow->SetTitle(title);
 }
 
 }  // namespace
+
+guint gAppTimer = 0;
+
+void SetWindowIcon() {
+  GtkWidget* toplevel = gMainWindow->window;
+  GdkPixmap* pixmap = nullptr;
+  GdkBitmap* mask = nullptr;
+  LoadPixmapResourceMasked(toplevel, kWindowIconPicture, &pixmap, &mask);
+  if (pixmap && mask) {
+    gtk_widget_realize(toplevel);
+    gdk_window_set_icon(toplevel->window, nullptr, pixmap, mask);
+  } else {
+    printf("Failed to load icon.\n");
+  }
+  if (pixmap) g_object_unref(pixmap);
+  if (mask) g_object_unref(mask);
+}
 
 void StartupMainWindow() {
   CreateMainWindow();
@@ -61,6 +95,7 @@ void InitApplication() {
   InitDrawColors();
   gScoreBoxRect = WIBRect{0, 0, 0, 0};
   gGame = nullptr;
+  StartSDL();
   FindGameCD();
   LoadPrefs();
   InitBackgroundCatalogue();

@@ -13,6 +13,19 @@ void StartupMainWindow();
 // paints the table and shows the window.
 void InitApplication();
 
+// Decides where the pictures and sounds come from: the data folder, or a
+// mounted game CD when the data folder lacks them or the player asks for
+// it.  Returns only when the program can go on; otherwise ends the process.
+void FindGameCD();
+// True when the data folder's sounds/ or pixmaps/ folder is missing.
+bool LocalDataMissing();
+// Gives the main window the icon of picture 700 (a note on the standard
+// output when it cannot be loaded).
+void SetWindowIcon();
+
+// The 50 ms tick's source id (0 while it is not running).
+extern guint gAppTimer;
+
 // Idle callback scheduled by the main window's first expose: deals the first
 // game and connects the key and mouse-button handlers.  Runs once.
 gboolean StartEventHandling(gpointer data);

@@ -359,6 +359,11 @@ void ApplyWindowSize(int16_t code) {
 }
 
 void QELWindow::Close() {
+  // No idle work may run on the table buffers once they are freed.
+  if (gAppTimer) {
+    g_source_remove(gAppTimer);
+    gAppTimer = 0;
+  }
   FreeOffViews();
   // The ticks that still come before the main loop ends must find no
   // buffer to draw into.

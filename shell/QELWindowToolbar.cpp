@@ -35,7 +35,8 @@ void HideToolbarButtons(QELWindow* window) {
 void UpdateToolbarButtons(QELWindow* window) {
   if (!window || !gGame) return;
   // The two give-up buttons share one place: the one shown second stays.
-  if (gMoveMade != 1 && !GamePulledCardMarked()) {
+  // A card pulled to the top marks the deal as played, as a move does.
+  if (gMoveMade != 1 && gGame->helpUsed != 1) {
     window->newDealButton.Show();
     window->giveUpButton.Hide();
   } else {

@@ -25,8 +25,6 @@ void GameDragEndHook();
 void GameAdjustCursor(WIBPoint point);
 void GameDrawScoreBox();
 void GameUpdateScore();
-// The game's pulled-card mark.
-bool GamePulledCardMarked();
 
 // A move made in this deal and the score box.
 extern uint8_t gMoveMade;
@@ -55,12 +53,10 @@ bool ReleaseToolbarButton();
 
 // Start-up steps of other parts.
 void RandomizeSeed();
-void FindGameCD();
 void LoadPrefs();
 void InitBackgroundCatalogue();
 void BuildMenuBar();
 void ShowSplash();
-void SetWindowIcon();
 void SetUpPlayers();
 void DestroySplashWindow();
 void UpdateMenuChecks();

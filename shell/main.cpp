@@ -16,6 +16,7 @@
 #include "shell/IdlePing.h"
 #include "shell/PrefsFile.h"
 #include "shell/QELApp.h"
+#include "shell/QELStartup.h"
 #include "shell/SoundCache.h"
 
 namespace {
@@ -104,9 +105,6 @@ void ShutDownApplication() {
 
 }  // namespace
 
-// The 50 ms tick's source id, kept so that it can be removed (and re-added).
-guint gAppTimer = 0;
-
 int main(int argc, char** argv) {
   tarn_install_fatal_log_handler();
   StartToolkit(&argc, &argv);
@@ -122,7 +120,7 @@ int main(int argc, char** argv) {
 
   gAppTimer = g_timeout_add(kTickMilliseconds, AppIdleTimer, nullptr);
   gtk_main();
-  g_source_remove(gAppTimer);
+  if (gAppTimer) g_source_remove(gAppTimer);
   gAppTimer = 0;
 
   ShutDownApplication();

@@ -1,13 +1,13 @@
 // The table background view and the gradient column it is painted from.
 #include <cstdio>
 
+#include "engine/CursorServices.h"
+#include "engine/MainWindowServices.h"
 #include "engine/table/BackgroundServices.h"
 #include "engine/table/OffViewCreation.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
-#include "shell/QELWindow.h"
-#include "shell/dialogs/CursorChoice.h"
 
 BackgroundOffView* gBackgroundOffView = nullptr;
 GradientOffView* gGradientOffView = nullptr;

@@ -1,11 +1,11 @@
 #include "engine/table/CMyButton.h"
 
 #include "engine/CGame.h"
+#include "engine/MainWindowServices.h"
 #include "engine/table/ButtonServices.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/QELOffscreen.h"
 #include "framework/ErrorCode.h"
-#include "shell/QELWindow.h"
 
 CMyButton* gTrackedButton = nullptr;
 uint8_t gButtonPressedLook = 0;

@@ -1,11 +1,11 @@
 #include "engine/table/CardDrawing.h"
 
+#include "engine/MainWindowServices.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/QELOffscreen.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
 #include "framework/View.h"
-#include "shell/QELWindow.h"
 
 int16_t gCardCornerRadius = 8;
 

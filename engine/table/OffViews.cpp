@@ -3,12 +3,12 @@
 #include <glib.h>
 
 #include "engine/CGame.h"
+#include "engine/MainWindowServices.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/QELOffscreen.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
 #include "framework/SystemServices.h"
-#include "shell/QELWindow.h"
 
 namespace {
 

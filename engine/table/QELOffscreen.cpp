@@ -2,13 +2,13 @@
 
 #include <glib.h>
 
-#include "engine/CPile.h"
 #include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/MainWindowServices.h"
 #include "engine/table/CardDrawing.h"
 #include "engine/table/OffViewCreation.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
-#include "shell/QELWindow.h"
 
 QELOffscreen* gOffscreen1 = nullptr;
 QELOffscreen* gOffscreen2 = nullptr;

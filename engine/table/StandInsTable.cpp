@@ -3,7 +3,7 @@
 // goes when its owner's code arrives.
 #include <cstdint>
 
-#include "shell/Players.h"
+#include "engine/PlayerServices.h"
 
 // Replaced by the start-up, which sets it to 8 before any view is made.
 int16_t gOffscreenDepth = 8;

@@ -7,12 +7,12 @@
 #include <new>
 
 #include "engine/CGame.h"
+#include "engine/CursorServices.h"
+#include "engine/MainWindowServices.h"
+#include "engine/PlayerServices.h"
 #include "engine/table/CardDrawing.h"
 #include "engine/table/OffViewCreation.h"
 #include "framework/ErrorCode.h"
-#include "shell/Players.h"
-#include "shell/QELWindow.h"
-#include "shell/dialogs/CursorChoice.h"
 
 CardsOffView* gCardsOffView = nullptr;
 CardBackOffView* gCardBackOffView = nullptr;
