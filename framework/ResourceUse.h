@@ -94,4 +94,14 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kPixmap, 13005, 13006, "table: highlighted card face sheets"},
     {ResourceKind::kPixmap, 30000, 30000, "table: special deck faces"},
     {ResourceKind::kPixmap, 32100, 32100, "main window: title picture"},
+
+    // Backgrounds and display dialogs.
+    {ResourceKind::kString, 9775, 9779, "backgrounds dialog: title and tab labels"},
+    {ResourceKind::kString, 9784, 9784, "backgrounds dialog: progress label"},
+    {ResourceKind::kPixmap, 11000, 11000, "backgrounds dialog: banner"},
+    {ResourceKind::kPixmap, 23000, 23000, "backgrounds and display dialogs: corner picture"},
+    {ResourceKind::kString, 9725, 9733, "display dialog: title, cursor choices and switches"},
+    {ResourceKind::kString, 9735, 9735, "display dialog: window size label"},
+    {ResourceKind::kString, 3000, 3007, "display dialog: tooltips"},
+    {ResourceKind::kPixmap, 32200, 32201, "display dialog: hand and arrow cursor samples"},
 };

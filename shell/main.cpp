@@ -11,6 +11,7 @@
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
+#include "shell/AppTimer.h"
 #include "shell/BackgroundCatalogue.h"
 #include "shell/IdlePing.h"
 #include "shell/QELApp.h"
@@ -101,12 +102,6 @@ QELApp& Application() {
   return gQELApp;
 }
 
-// The 50 ms tick: the application's idle work.
-gboolean AppIdleTimer(gpointer) {
-  if (gApp) gApp->Idle();
-  return TRUE;
-}
-
 void ShutDownApplication() {
   StandIn_SavePrefs();
   StopMusic();
@@ -116,9 +111,6 @@ void ShutDownApplication() {
 }
 
 }  // namespace
-
-// The 50 ms tick's source id, kept so that it can be removed (and re-added).
-guint gAppTimer = 0;
 
 int main(int argc, char** argv) {
   tarn_install_fatal_log_handler();
