@@ -51,7 +51,7 @@ GtkWidget* MakeLeftColumn(GtkWidget* dialog) {
   GtkWidget* sizes = gtk_option_menu_new();
   gtk_option_menu_set_menu(GTK_OPTION_MENU(sizes), menu);
   gtk_option_menu_set_history(GTK_OPTION_MENU(sizes), ShownWindowSizeItem(gWindowSize, offered));
-  gtk_widget_set_name(sizes, "window-size");
+  gtk_widget_set_name(sizes, kWindowSizeMenuName);
   gtk_box_pack_start(GTK_BOX(column), sizes, FALSE, FALSE, 0);
   gtk_widget_show_all(column);
   return column;
@@ -74,6 +74,7 @@ GtkWidget* MakeRightColumn(GtkWidget* dialog, GtkTooltips* tooltips, DisplaySett
   gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(local->handCursor ? hand : arrow), TRUE);
   g_signal_connect(hand, "toggled", G_CALLBACK(ToggleIntFlag), &local->handCursor);
   gtk_box_pack_start(GTK_BOX(buttons), hand, TRUE, TRUE, 0);
+  gtk_widget_set_name(arrow, kArrowCursorButtonName);
   gtk_box_pack_start(GTK_BOX(buttons), arrow, TRUE, TRUE, 0);
   gtk_box_pack_start(GTK_BOX(row), buttons, TRUE, TRUE, 0);
   gtk_box_pack_start(GTK_BOX(column), row, FALSE, FALSE, 0);
@@ -190,28 +191,35 @@ void RepaintWholeTable() {
   gMainWindow->InvalRect(gMainWindow->frame);
 }
 
-void ShowDisplayDialog() {
+GtkWidget* MakeDisplayDialog(DisplaySettings* local, int* result) {
   GtkWidget* dialog = CreateDialogWindow(StringText(kTitleString));
   gtk_window_set_policy(GTK_WINDOW(dialog), FALSE, FALSE, TRUE);
   gtk_widget_add_events(dialog, GDK_KEY_RELEASE_MASK);
   g_signal_connect(dialog, "key_release_event", G_CALLBACK(DialogKeyRelease), nullptr);
   GtkTooltips* tooltips = gtk_tooltips_new();
   gtk_tooltips_enable(tooltips);
+  // The group goes with the dialog.
+  g_object_ref_sink(tooltips);
+  g_object_set_data_full(G_OBJECT(dialog), "tooltips", tooltips, g_object_unref);
 
-  DisplaySettings local = CurrentDisplaySettings();
-  int result = 0;
   GtkWidget* layout = gtk_vbox_new(FALSE, 20);
   gtk_container_set_border_width(GTK_CONTAINER(layout), 10);
   gtk_box_pack_start(GTK_BOX(layout), gtk_label_new(StringText(kTitleString)), FALSE, FALSE, 0);
   GtkWidget* columns = gtk_hbox_new(FALSE, 30);
   gtk_box_pack_start(GTK_BOX(columns), MakeLeftColumn(dialog), FALSE, FALSE, 0);
-  const int16_t sizeAtOpening = gWindowSize;
-  gtk_box_pack_start(GTK_BOX(columns), MakeRightColumn(dialog, tooltips, &local), TRUE, TRUE, 0);
+  gtk_box_pack_start(GTK_BOX(columns), MakeRightColumn(dialog, tooltips, local), TRUE, TRUE, 0);
   gtk_box_pack_start(GTK_BOX(layout), columns, TRUE, TRUE, 0);
-  gtk_box_pack_start(GTK_BOX(layout), CreateOkCancelButtons(dialog, &result), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(layout), CreateOkCancelButtons(dialog, result), FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(dialog), layout);
   gtk_widget_show_all(layout);
+  return dialog;
+}
 
+void ShowDisplayDialog() {
+  DisplaySettings local = CurrentDisplaySettings();
+  int result = 0;
+  GtkWidget* dialog = MakeDisplayDialog(&local, &result);
+  const int16_t sizeAtOpening = gWindowSize;
   result = 0;
   const guint tag = RunModalDialog(dialog);
   if (result) {
@@ -220,6 +228,4 @@ void ShowDisplayDialog() {
     WindowSizeActivated(nullptr, GINT_TO_POINTER(sizeAtOpening - 1));
   }
   EndModalDialog(dialog, tag);
-  g_object_ref_sink(tooltips);
-  g_object_unref(tooltips);
 }

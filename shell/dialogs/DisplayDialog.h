@@ -27,6 +27,14 @@ GtkWidget* MakeOptionCheck(int32_t label, int32_t tooltip, GtkWidget* box, GtkTo
 // Sets *flag to 1 when it was 0, to 0 otherwise.
 void ToggleIntFlag(GtkWidget* widget, int* flag);
 
+// The dialog with its widgets, unshown: its buttons and switches work on
+// *local, OK and Cancel write *result.  The size menu and the arrow cursor's
+// button carry the widget names below.
+struct DisplaySettings;
+GtkWidget* MakeDisplayDialog(DisplaySettings* local, int* result);
+inline constexpr char kWindowSizeMenuName[] = "window-size";
+inline constexpr char kArrowCursorButtonName[] = "arrow-cursor";
+
 // The dialog's settings, one int each while the dialog runs.
 struct DisplaySettings {
   int handCursor;
