@@ -99,6 +99,7 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kString, 9775, 9779, "backgrounds dialog: title and tab labels"},
     {ResourceKind::kString, 9784, 9784, "backgrounds dialog: progress label"},
     {ResourceKind::kPixmap, 11000, 11000, "backgrounds dialog: banner"},
+    {ResourceKind::kPixmap, 11001, 11004, "backgrounds dialog: random dice (read by file name)"},
     {ResourceKind::kPixmap, 23000, 23000, "backgrounds and display dialogs: corner picture"},
     {ResourceKind::kString, 9725, 9733, "display dialog: title, cursor choices and switches"},
     {ResourceKind::kString, 9735, 9735, "display dialog: window size label"},

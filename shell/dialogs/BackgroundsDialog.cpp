@@ -111,10 +111,7 @@ void CBackgroundDlg::Run() {
   g_signal_connect(dialog, "delete_event", G_CALLBACK(DialogDeleteEvent), nullptr);
   gtk_widget_show(dialog);
   g_object_set_data_full(G_OBJECT(dialog), "selection", g_malloc0(kSelectionSize), g_free);
-  {
-    BuildGrab grab(dialog);
-    FillLists(dialog, progress);
-  }
+  FillLists(dialog, progress);
   gtk_widget_hide(dialog);
   gtk_container_remove(GTK_CONTAINER(dialog), vbox);
   gtk_container_add(GTK_CONTAINER(dialog), table);
@@ -130,6 +127,7 @@ void CBackgroundDlg::Run() {
 }
 
 void CBackgroundDlg::FillLists(GtkWidget* dialog, GtkWidget* progress) {
+  BuildGrab grab(dialog);
   BackgroundCatalogue& catalogue = gBackgroundCatalogue;
   for (int16_t i = 0; i < catalogue.patternCount; ++i) {
     const BGInfo* info = catalogue.patterns[i];

@@ -40,7 +40,8 @@ class CBackgroundDlg {
   static void DrawSample(GtkWidget* widget, int width, int height);
   static void DrawGradientSample(GdkDrawable* drawable, int width, int rows, int index);
   // Fills the four lists (with the progress shown) and pre-selects the
-  // player's background.
+  // player's background.  Meanwhile the dialog holds the grab, so the main
+  // window takes no input.
   static void FillLists(GtkWidget* dialog, GtkWidget* progress);
   // Applies an OK: the choice becomes the player's background and the table
   // is repainted.

@@ -74,6 +74,7 @@ GtkWidget* MakeRightColumn(GtkWidget* dialog, GtkTooltips* tooltips, DisplaySett
   gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(local->handCursor ? hand : arrow), TRUE);
   g_signal_connect(hand, "toggled", G_CALLBACK(ToggleIntFlag), &local->handCursor);
   gtk_box_pack_start(GTK_BOX(buttons), hand, TRUE, TRUE, 0);
+  gtk_widget_set_name(hand, kHandCursorButtonName);
   gtk_widget_set_name(arrow, kArrowCursorButtonName);
   gtk_box_pack_start(GTK_BOX(buttons), arrow, TRUE, TRUE, 0);
   gtk_box_pack_start(GTK_BOX(row), buttons, TRUE, TRUE, 0);

@@ -28,11 +28,12 @@ GtkWidget* MakeOptionCheck(int32_t label, int32_t tooltip, GtkWidget* box, GtkTo
 void ToggleIntFlag(GtkWidget* widget, int* flag);
 
 // The dialog with its widgets, unshown: its buttons and switches work on
-// *local, OK and Cancel write *result.  The size menu and the arrow cursor's
-// button carry the widget names below.
+// *local, OK and Cancel write *result.  The size menu and the two cursor
+// buttons carry the widget names below.
 struct DisplaySettings;
 GtkWidget* MakeDisplayDialog(DisplaySettings* local, int* result);
 inline constexpr char kWindowSizeMenuName[] = "window-size";
+inline constexpr char kHandCursorButtonName[] = "hand-cursor";
 inline constexpr char kArrowCursorButtonName[] = "arrow-cursor";
 
 // The dialog's settings, one int each while the dialog runs.

@@ -57,6 +57,11 @@ class BackgroundsDialog : public ::testing::Test {
     GtkWidget* vbox = nullptr;
     CBackgroundDlg::MakeProgressBox(dialog_, &vbox, &progress_);
     g_object_set_data_full(G_OBJECT(dialog_), "selection", g_malloc0(256), g_free);
+    g_signal_connect(progress_, "notify::fraction", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer data) {
+                       auto* self = static_cast<BackgroundsDialog*>(data);
+                       if (gtk_grab_get_current() != self->dialog_) ++self->ungrabbed_;
+                     }),
+                     this);
     CBackgroundDlg::FillLists(dialog_, progress_);
     built_ = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(progress_), "currentcount"));
     total_ = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(progress_), "totalcount"));
@@ -79,17 +84,20 @@ class BackgroundsDialog : public ::testing::Test {
   GtkWidget* table_ = nullptr;
   GtkWidget* progress_ = nullptr;
   int result_ = 0;
+  int ungrabbed_ = 0;          // progress steps made while the main window could take input
   int built_ = 0, total_ = 0;  // the progress bar's counts when the lists were full
   double fraction_ = 0;
 };
 
-TEST_F(BackgroundsDialog, FillsEveryListAndEndsTheProgressAtTheLastDie) {
+TEST_F(BackgroundsDialog, FillsEveryListUnderTheGrabAndEndsTheProgressAtTheLastDie) {
   Open(kBGPattern, gBackgroundCatalogue.patterns[0]->name);
   const BackgroundCatalogue& c = gBackgroundCatalogue;
   const int total = c.patternCount + c.gradientCount + c.pictureCount + 4;
   EXPECT_EQ(total_, total);
   EXPECT_EQ(built_, total);
   EXPECT_DOUBLE_EQ(fraction_, 1.0);
+  EXPECT_EQ(ungrabbed_, 0) << "the main window took input while the samples were made";
+  EXPECT_EQ(gtk_grab_get_current(), nullptr) << "the grab outlived the building";
   EXPECT_EQ(g_list_length(List("patt_list")->children), static_cast<guint>(c.patternCount));
   EXPECT_EQ(g_list_length(List("grad_list")->children), static_cast<guint>(c.gradientCount));
   EXPECT_EQ(g_list_length(List("pic_list")->children), static_cast<guint>(c.pictureCount));

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/StringResources.h"
 #include "shell/BackgroundCatalogue.h"
@@ -28,6 +29,10 @@
 #include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
 #include "support/TestHome.h"
+
+// Last: Xlib defines names (FocusIn, FocusOut) that the window classes use.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
 
@@ -117,6 +122,35 @@ bool ButtonLabelled(GtkWidget* w, const char* label) {
          std::strcmp(gtk_button_get_label(GTK_BUTTON(w)), label) == 0;
 }
 
+// The pointer's cursor image as the server shows it now: size, hot spot
+// and pixels.
+std::vector<unsigned long> CursorImage() {
+  std::vector<unsigned long> image;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return image;
+  int event = 0, error = 0;
+  if (XFixesQueryExtension(display, &event, &error)) {
+    if (XFixesCursorImage* cursor = XFixesGetCursorImage(display)) {
+      image = {cursor->width, cursor->height, cursor->xhot, cursor->yhot};
+      image.insert(image.end(), cursor->pixels, cursor->pixels + cursor->width * cursor->height);
+      XFree(cursor);
+    }
+  }
+  XCloseDisplay(display);
+  return image;
+}
+
+// Waits until the cursor image differs from before (or, with same, equals
+// it); false after 30 s.
+bool WaitForCursor(const std::vector<unsigned long>& before, bool same) {
+  const auto end = Clock::now() + std::chrono::seconds(30);
+  do {
+    if ((CursorImage() == before) == same) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (Clock::now() < end);
+  return false;
+}
+
 struct Spot {
   int x = -1, y = -1;
 };
@@ -128,6 +162,30 @@ Spot Middle(GtkWidget* widget) {
   gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), widget->allocation.width / 2,
                                    widget->allocation.height / 2, &s.x, &s.y);
   return s;
+}
+
+// Where the display dialog's widgets lie: the same dialog, built here at
+// the program's start-up size.
+struct DisplaySpots {
+  Spot sizes, hand, arrow, ok, cancel;
+};
+
+DisplaySpots MeasureDisplayDialog() {
+  gWindowSize = 7;
+  DisplaySettings local = CurrentDisplaySettings();
+  int result = 0;
+  GtkWidget* model = MakeDisplayDialog(&local, &result);
+  gtk_widget_show(model);
+  Pump();
+  DisplaySpots spots;
+  spots.sizes = Middle(Find(model, Named, kWindowSizeMenuName));
+  spots.hand = Middle(Find(model, Named, kHandCursorButtonName));
+  spots.arrow = Middle(Find(model, Named, kArrowCursorButtonName));
+  spots.ok = Middle(Find(model, ButtonLabelled, StringText(kOkString)));
+  spots.cancel = Middle(Find(model, ButtonLabelled, StringText(kCancelString)));
+  gtk_widget_destroy(model);
+  Pump();  // its window goes from the screen before the program's is looked for
+  return spots;
 }
 
 class DialogsUnderX : public ::testing::Test {
@@ -208,19 +266,8 @@ class DialogsUnderX : public ::testing::Test {
 
 TEST_F(DialogsUnderX, DisplayDialogSizeIsTakenBackByCancelAndKeptByOk) {
   ASSERT_EQ(TableWidth(), kWindowSizes[6].width) << "the program starts at the largest size here";
-  // The same dialog, built here, tells where its size menu and buttons are.
-  gWindowSize = 7;
-  DisplaySettings local = CurrentDisplaySettings();
-  int result = 0;
-  GtkWidget* model = MakeDisplayDialog(&local, &result);
-  gtk_widget_show(model);
-  Pump();
-  const Spot sizes = Middle(Find(model, Named, kWindowSizeMenuName));
-  const Spot arrow = Middle(Find(model, Named, kArrowCursorButtonName));
-  const Spot ok = Middle(Find(model, ButtonLabelled, StringText(kOkString)));
-  const Spot cancel = Middle(Find(model, ButtonLabelled, StringText(kCancelString)));
-  gtk_widget_destroy(model);
-  Pump();  // its window goes from the screen before the program's is looked for
+  const DisplaySpots spots = MeasureDisplayDialog();
+  const Spot &sizes = spots.sizes, &arrow = spots.arrow, &ok = spots.ok, &cancel = spots.cancel;
   const std::string title = StringText(9725);
 
   // Cancel: the smaller size chosen meanwhile goes back.
@@ -339,6 +386,36 @@ TEST_F(DialogsUnderX, BackgroundsDialogPaintsTheChosenGradientAndCancelLeavesIt)
   EXPECT_TRUE(Near(last, r, g, b)) << last.r << "," << last.g << "," << last.b << " for " << r << "," << g
                                    << "," << b;
   gBackgroundCatalogue.Free();
+}
+
+TEST_F(DialogsUnderX, TheCursorStyleChosenShowsOverTheTable) {
+  const DisplaySpots spots = MeasureDisplayDialog();
+  const Spot &hand = spots.hand, &arrow = spots.arrow, &ok = spots.ok;
+  const std::string title = StringText(9725);
+  // Over the empty table near its bottom-left corner.
+  auto hover = [&]() {
+    Xdo("mousemove --window " + id_ + " 6 " + std::to_string(GeometryOf(id_).height - 6));
+    qeltest::WaitUntilIdle(window_);
+  };
+  auto choose = [&](const Spot& button) {
+    ChooseOption(1);
+    const std::string dialog = WaitForDialog(title);
+    ASSERT_FALSE(dialog.empty()) << "no display dialog";
+    ClickIn(dialog, button);
+    ClickIn(dialog, ok);
+    ASSERT_TRUE(WaitUntilGone(title));
+  };
+
+  choose(arrow);
+  hover();
+  const std::vector<unsigned long> arrowImage = CursorImage();
+  ASSERT_FALSE(arrowImage.empty()) << "no cursor image";
+  choose(hand);
+  hover();
+  EXPECT_TRUE(WaitForCursor(arrowImage, false)) << "the hand-cursor style shows no other cursor";
+  choose(arrow);
+  hover();
+  EXPECT_TRUE(WaitForCursor(arrowImage, true)) << "the arrow came not back";
 }
 
 }  // namespace

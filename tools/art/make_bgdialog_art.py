@@ -2,7 +2,8 @@
 """Makes the pictures of the backgrounds and display dialogs: the dialogs'
 corner picture (23000), the backgrounds dialog's banner (11000), the two
 cursor samples of the display dialog (32200 hand, 32201 arrow) and the four
-dice of the random backgrounds (found by file name).
+dice of the random backgrounds (11001-11004, which the dialog reads by file
+name).
 
 usage: tools/art/make_bgdialog_art.py [PIXMAP_DIR]
 
@@ -104,25 +105,24 @@ def any_die():
 
 
 def pictures():
-  """(number or None, file name, what it is, maker); numbered ones first, in
-  number order."""
+  """(number, file name, what it is, maker), in number order."""
   return [
     (11000, "bgdialog_banner.xpm", "backgrounds dialog banner", banner),
+    (11001, "gradientdice.xpm", "random gradient die", gradient_die),
+    (11002, "patterndice.xpm", "random pattern die", pattern_die),
+    (11003, "picturedice.xpm", "random picture die", picture_die),
+    (11004, "allbackgroundsdice.xpm", "random background die", any_die),
     (23000, "dialog_corner.xpm", "backgrounds and display dialogs' corner", corner_picture),
     (32200, "cursor_sample_hand.xpm", "hand cursor sample", hand_sample),
     (32201, "cursor_sample_arrow.xpm", "arrow cursor sample", arrow_sample),
-    (None, "gradientdice.xpm", "random gradient", gradient_die),
-    (None, "patterndice.xpm", "random pattern", pattern_die),
-    (None, "picturedice.xpm", "random picture", picture_die),
-    (None, "allbackgroundsdice.xpm", "random background of any kind", any_die),
   ]
 
 
 HEADER = """\
 // The pictures of the backgrounds and display dialogs, made by
 // tools/art/make_bgdialog_art.py (do not edit by hand: run the script again).
-// The four dice of the random backgrounds (gradientdice.xpm, patterndice.xpm,
-// picturedice.xpm, allbackgroundsdice.xpm) are found by file name."""
+// The four dice of the random backgrounds (11001-11004) are read by file
+// name, so their names stay as they are."""
 
 BEGIN = "// --- backgrounds dialog pictures: begin (made by tools/art/make_bgdialog_art.py) ---"
 END = "// --- backgrounds dialog pictures: end ---"
@@ -136,9 +136,8 @@ def main():
     img = make()
     xpmio.write_xpm(os.path.join(outdir, name), img, os.path.splitext(name)[0])
     w, h = img.size
-    if num is not None:
-      lines.append('%d %s "%s"  // %s, %d x %d' % (num, "PIX" + "MAP", name, what, w, h))
-    print("%5s %-26s %4d x %-4d %s" % (num or "", name, w, h, what))
+    lines.append('%d %s "%s"  // %s, %d x %d' % (num, "PIX" + "MAP", name, what, w, h))
+    print("%5d %-26s %4d x %-4d %s" % (num, name, w, h, what))
   if len(sys.argv) <= 1:
     import make_shell_art
     make_shell_art.BEGIN, make_shell_art.END = BEGIN, END
