@@ -178,10 +178,10 @@ GtkWidget* CBackgroundDlg::MakeContents(GtkWidget* dialog, int* result) {
   int16_t* kind;
   char* name;
   PlayerBackgroundSetting(&kind, &name);
-  gBackgroundDlgKind = static_cast<uint32_t>(*kind);
-  gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), *kind - 1);
-  // Setting the page reports the switch; the player's kind stays the one
-  // the samples start with even when it names no page.
+  // A kind that names no page leaves the first page showing (the toolkit
+  // would take a negative page for the last one); the samples still start
+  // with the player's kind.
+  if (*kind >= kBGPattern && *kind <= kBGRandom) gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), *kind - 1);
   gBackgroundDlgKind = static_cast<uint32_t>(*kind);
 
   gtk_table_attach(GTK_TABLE(table), CreatePixmapWidget(dialog, kCornerPicture), 0, 1, 0, 1, none, none, 0, 0);
