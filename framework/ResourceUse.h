@@ -106,4 +106,15 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kString, 1016, 1017, "players: alert 16, a damaged player; alert 17, not saving"},
     {ResourceKind::kPixmap, 10000, 10009, "score box: digits"},
     {ResourceKind::kPixmap, 10013, 10013, "score box: minus sign"},
+
+    // Backgrounds and display dialogs.
+    {ResourceKind::kString, 9775, 9779, "backgrounds dialog: title and tab labels"},
+    {ResourceKind::kString, 9784, 9784, "backgrounds dialog: progress label"},
+    {ResourceKind::kPixmap, 11000, 11000, "backgrounds dialog: banner"},
+    {ResourceKind::kPixmap, 11001, 11004, "backgrounds dialog: random dice (read by file name)"},
+    {ResourceKind::kPixmap, 23000, 23000, "backgrounds and display dialogs: corner picture"},
+    {ResourceKind::kString, 9725, 9733, "display dialog: title, cursor choices and switches"},
+    {ResourceKind::kString, 9735, 9735, "display dialog: window size label"},
+    {ResourceKind::kString, 3000, 3007, "display dialog: tooltips"},
+    {ResourceKind::kPixmap, 32200, 32201, "display dialog: hand and arrow cursor samples"},
 };

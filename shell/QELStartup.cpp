@@ -66,8 +66,6 @@ void SetStartupWindowTitle() {
 
 }  // namespace
 
-guint gAppTimer = 0;
-
 void SetWindowIcon() {
   GtkWidget* toplevel = gMainWindow->window;
   GdkPixmap* pixmap = nullptr;

@@ -23,8 +23,7 @@ bool LocalDataMissing();
 // output when it cannot be loaded).
 void SetWindowIcon();
 
-// The 50 ms tick's source id (0 while it is not running).
-extern guint gAppTimer;
+#include "shell/AppTimer.h"  // gAppTimer, the 50 ms tick
 
 // Idle callback scheduled by the main window's first expose: deals the first
 // game and connects the key and mouse-button handlers.  Runs once.

@@ -12,6 +12,7 @@
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
 #include "engine/WonSeedLists.h"
+#include "shell/AppTimer.h"
 #include "shell/BackgroundCatalogue.h"
 #include "shell/IdlePing.h"
 #include "shell/PrefsFile.h"
@@ -94,13 +95,13 @@ QELApp& Application() {
   return gQELApp;
 }
 
-// The 50 ms tick: the application's idle work.
-gboolean AppIdleTimer(gpointer) {
-  if (gApp) gApp->Idle();
-  return TRUE;
-}
-
 void ShutDownApplication() {
+  SavePrefs();
+  StopMusic();
+  StopSound();
+  gBackgroundCatalogue.Free();
+  ClosePrefsFile();
+  FreeWonSeedLists();
 }
 
 }  // namespace

@@ -2,15 +2,11 @@
 // program that are not built yet.
 // Each shows nothing and reports nothing false; each goes when its owner's
 // code arrives.
-#include "shell/dialogs/BackgroundsDialog.h"
-#include "shell/dialogs/DisplayDialog.h"
 #include "shell/dialogs/HelpDialog.h"
 #include "shell/dialogs/MusicDialog.h"
 
 // --- dialogs -------------------------------------------------------------------------
 // Replaced by the backgrounds, display, music and help dialogs.
 
-void ShowBackgroundDialog() {}
-void ShowDisplayDialog() {}
 void ShowMusicDialog() {}
 void ShowHelp() {}
