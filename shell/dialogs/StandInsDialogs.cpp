@@ -4,13 +4,9 @@
 // code arrives.
 #include "shell/dialogs/BackgroundsDialog.h"
 #include "shell/dialogs/DisplayDialog.h"
-#include "shell/dialogs/HelpDialog.h"
-#include "shell/dialogs/MusicDialog.h"
 
 // --- dialogs -------------------------------------------------------------------------
-// Replaced by the backgrounds, display, music and help dialogs.
+// Replaced by the backgrounds and display dialogs.
 
 void ShowBackgroundDialog() {}
 void ShowDisplayDialog() {}
-void ShowMusicDialog() {}
-void ShowHelp() {}
