@@ -111,7 +111,12 @@ TEST_F(HelpDialog, TopicsSwapTheirPicturesAndTheGameTitle) {
     EXPECT_TRUE(Visible(dialog, "gametitle"));
 
     // The third topic: its own pictures, no title.
+    GtkRequisition before;
+    gtk_widget_size_request(dialog, &before);
     gtk_clist_select_row(GTK_CLIST(list), 2, 0);
+    GtkRequisition after;
+    gtk_widget_size_request(dialog, &after);
+    EXPECT_LT(after.height, before.height) << "the dialog keeps the title's room";
     EXPECT_TRUE(Shows(dialog, "mainhelpscreen", 9502));
     EXPECT_TRUE(Shows(dialog, "helptopic", 9603));
     EXPECT_FALSE(Visible(dialog, "gametitle"));
