@@ -111,7 +111,8 @@ void ShowHelp() {
   GtkWidget* topic = CreatePixmapWidget(dialog, kFirstTopicPixmap);
   gtk_box_pack_start(GTK_BOX(right), topic, TRUE, TRUE, 0);
   g_object_set_data(G_OBJECT(dialog), "helptopic", topic);
-  GtkWidget* screen = CreatePixmapWidget(dialog, HelpScreenOf(0));
+  const int32_t firstScreen = HelpScreenOf(0);
+  GtkWidget* screen = CreatePixmapWidget(dialog, firstScreen);
   gtk_box_pack_start(GTK_BOX(right), screen, FALSE, FALSE, 0);
   g_object_set_data(G_OBJECT(dialog), "mainhelpscreen", screen);
 
