@@ -117,4 +117,16 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kString, 9735, 9735, "display dialog: window size label"},
     {ResourceKind::kString, 3000, 3007, "display dialog: tooltips"},
     {ResourceKind::kPixmap, 32200, 32201, "display dialog: hand and arrow cursor samples"},
+
+    // Help and music dialogs.
+    {ResourceKind::kString, 9500, 9505, "help: topic count and topic texts (9501 + row)"},
+    {ResourceKind::kString, 9790, 9790, "help: dialog title"},
+    {ResourceKind::kPixmap, 24502, 24502, "help: heading above the topics"},
+    {ResourceKind::kPixmap, 9601, 9605, "help: topic pictures (9601 + row)"},
+    {ResourceKind::kPixmap, 9001, 9023, "help: help screen of each game type (9001 + type)"},
+    {ResourceKind::kPixmap, 9501, 9504, "help: help screens of the topics (9500 + row)"},
+    {ResourceKind::kPixmap, 12000, 12022, "help: game title of each game type (12000 + type)"},
+    {ResourceKind::kString, 3100, 3108, "music dialog: title, labels and play/stop"},
+    {ResourceKind::kPixmap, 23000, 23000, "music dialog: emblem"},
+    {ResourceKind::kPixmap, 9603, 9603, "music dialog: banner"},
 };
