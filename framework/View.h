@@ -3,7 +3,7 @@
 // stack of saved clips, a frame and a visibility flag.
 //
 // Constructing and destroying a view touches no GDK, and every drawing
-// request goes through the virtual Update, so a test can stand in a view
+// request goes through the virtual Update, so a test can put in a view
 // that records requests without an X display.  Operations that draw or
 // change the context do nothing while the view has no context.
 //

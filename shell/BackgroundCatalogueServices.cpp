@@ -2,7 +2,7 @@
 #include "engine/table/BackgroundServices.h"
 #include "shell/BackgroundCatalogue.h"
 #include "shell/PlayerRecord.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 
 namespace {
 

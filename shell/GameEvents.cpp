@@ -8,7 +8,7 @@
 #include "engine/GameServices.h"
 #include "engine/NewGame.h"
 #include "shell/QELWindow.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/dialogs/DialogKit.h"
 
 namespace {

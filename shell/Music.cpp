@@ -12,7 +12,7 @@
 #include "platform/tarn.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
-#include "shell/StandInsWindow.h"  // UpdateMenuChecks
+#include "shell/WindowOperations.h"  // UpdateMenuChecks
 
 int32_t gCurrentSong = 0;
 uint8_t gMusicPlaying = 0;

@@ -19,3 +19,7 @@ uint8_t gEventSoundsOn = 1;
 int32_t gMusicNoPause = 1;
 int32_t gUseMusicCommand = 0;
 char gMusicCommandLine[256] = "";
+
+// Set when a player is applied: 1 while the player's name selects the
+// special deck.
+uint8_t gSpecialDeck = 0;

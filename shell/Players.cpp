@@ -22,7 +22,7 @@
 #include "shell/Music.h"
 #include "shell/PrefsFile.h"
 #include "shell/QELMenu.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/dialogs/DialogKit.h"
 
 PlayerRecord gPlayerTable[1];

@@ -22,7 +22,7 @@
 #include "shell/BackgroundCatalogue.h"
 #include "shell/PlayerRecord.h"
 #include "shell/QELWindow.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/dialogs/DialogKit.h"
 
 WIBKeyFile gPrefsFile;

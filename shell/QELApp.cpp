@@ -13,7 +13,7 @@
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
 #include "shell/SoundCache.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/dialogs/MusicDialog.h"
 
 // Last: Xlib's macros (FocusIn, FocusOut) clash with the window's members.

@@ -11,7 +11,7 @@
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
 #include "shell/SoundCache.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/Statistics.h"
 #include "shell/dialogs/BackgroundsDialog.h"
 #include "shell/dialogs/DialogKit.h"

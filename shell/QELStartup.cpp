@@ -20,7 +20,7 @@
 #include "platform/tarn.h"
 #include "shell/PlayerRecord.h"
 #include "shell/QELWindow.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/dialogs/DialogKit.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "framework/SystemServices.h"
 #include "framework/WIBImage.h"
 #include "shell/QELStartup.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 
 QELWindow* gMainWindow = nullptr;
 

@@ -3,7 +3,7 @@
 #include "engine/CGame.h"
 #include "engine/GameServices.h"
 #include "shell/QELWindow.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 
 namespace {
 

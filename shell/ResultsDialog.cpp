@@ -11,7 +11,7 @@
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
 #include "shell/SoundCache.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/Statistics.h"
 #include "shell/dialogs/DialogKit.h"
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "framework/ErrorCode.h"
-#include "shell/StandInsWindow.h"  // UpdateMenuChecks
+#include "shell/WindowOperations.h"  // UpdateMenuChecks
 
 SoundCache gSoundCache;
 int16_t gLastSoundId = -1;

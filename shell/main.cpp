@@ -1,9 +1,5 @@
 // Program entry: start-up, the main loop with the 50 ms tick, and the
 // ordered shut-down.
-//
-// Steps whose subsystems are not written yet call functions named StandIn_*.
-// Each does only what its comment says (mostly nothing) and claims nothing
-// more; they are replaced one by one as the real parts arrive.
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <sys/types.h>

@@ -10,6 +10,10 @@
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
 
+// The depth given to every off-screen view; start-up sets it before any
+// view is made.
+int16_t gOffscreenDepth = 8;
+
 QELOffscreen* gOffscreen1 = nullptr;
 QELOffscreen* gOffscreen2 = nullptr;
 // Lives for the whole run and is never destroyed: the X server frees its

@@ -8,7 +8,7 @@
 #include "framework/Toplevel.h"
 #include "shell/QELWindow.h"
 #include "shell/SoundCache.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 
 namespace {
 

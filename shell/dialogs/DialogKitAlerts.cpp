@@ -4,7 +4,7 @@
 #include "engine/NewGame.h"
 #include "shell/Players.h"
 #include "shell/SoundCache.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/dialogs/DialogKit.h"
 
 int16_t gPendingAlertID = 0;

@@ -374,7 +374,7 @@ gboolean MusicVolumeChanged(GtkAdjustment* adjustment, gpointer) {
 }
 
 void MusicAddSongsClicked(GtkWidget*, gpointer) {
-  // The chosen songs go in the order they stand in the known list, before
+  // The chosen songs go in the order they have in the known list, before
   // the first chosen playlist row (at the end when none is chosen).
   int before = FirstSelectedRow(gPlaylistSongList);
   const int known = GTK_CLIST(gSourceSongList)->rows;

@@ -1,7 +1,7 @@
 #include "shell/dialogs/SplashWindow.h"
 
 #include "framework/StringResources.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "shell/dialogs/DialogKit.h"
 
 SplashObject* gSplashWindow = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/GameServices.h"
 #include "engine/table/CMyButton.h"
 #include "shell/QELWindow.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "support/RecordingViews.h"
 
 using qeltest::gLog;

@@ -12,7 +12,7 @@
 #include "engine/Dragging.h"
 #include "shell/QELApp.h"
 #include "shell/QELWindow.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 #include "engine/NewGame.h"
 #include "shell/Players.h"
 #include "support/FakeClock.h"

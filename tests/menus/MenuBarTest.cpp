@@ -97,16 +97,20 @@ class MenuBar : public ::testing::Test {
 
   void SetUp() override {
     if (!gToolkitReady) GTEST_SKIP() << "no X display";
+    gFirstExpose = 1;
+    StartupMainWindow();
+    ASSERT_NE(gMainWindow, nullptr);
+    // Start-up made a new player (the test's HOME has no preferences file);
+    // the tests play as "Tester" with these options.
+    ASSERT_NE(gCurrentPlayer, nullptr);
+    std::strcpy(gCurrentPlayer->name, "Tester");
+    std::memset(&gCurrentPlayer->stats, 0, sizeof gCurrentPlayer->stats);
     gAnimationOption = 0;
     gResultsDialogOption = 0;
     gConfirmAbandonOption = 1;
     gRandomGameTypeOption = 0;
-    std::memset(&gPlayerTable[0], 0, sizeof(PlayerRecord));
-    std::strcpy(gPlayerTable[0].name, "Tester");
-    gCurrentPlayer = &gPlayerTable[0];
-    gFirstExpose = 1;
-    StartupMainWindow();
-    ASSERT_NE(gMainWindow, nullptr);
+    gInvertShiftHilite = 0;
+    UpdateMenuChecks();
     ASSERT_TRUE(PumpUntil([] { return gGame != nullptr && gtk_grab_get_current() == gMainWindow->window; }));
     Pump();
   }

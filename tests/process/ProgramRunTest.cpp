@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ProgramProcess.h"
+#include "support/ProgramUnderX.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -49,12 +50,18 @@ struct ProgramRunTest : ::testing::Test {
   }
   void TearDown() override { qeltest::RemoveTree(work); }
 
-  // Starts the program and waits for its window.
-  std::unique_ptr<ProgramProcess> StartWithWindow(std::vector<std::string> args = {}) {
+  // Starts the program and waits for its main window, or with anyWindow for
+  // the first window it shows (an alert at start-up comes before the main
+  // window).
+  std::unique_ptr<ProgramProcess> StartWithWindow(std::vector<std::string> args = {},
+                                                  bool anyWindow = false) {
     args.insert(args.begin(), processtest::ProgramPath());
     auto child = std::make_unique<ProgramProcess>(processtest::ProgramPath(), args, env, work);
     EXPECT_TRUE(child->started());
-    window = processtest::WaitForWindow(*child, kTitle);
+    ProgramProcess* running = child.get();
+    window = anyWindow ? qeltest::WaitForVisibleWindow(child->pid(), "", 20000,
+                                                       [running] { return running->Running(); })
+                       : processtest::WaitForWindow(*child, kTitle);
     EXPECT_NE(window, 0u) << "no window; stderr: " << child->Stderr();
     return child;
   }
@@ -136,7 +143,9 @@ TEST_F(ProgramRunTest, SignalsWriteTheReportAndCrashesRunTheSupportTool) {
     unlink(report.c_str());
     env = base;
     for (const auto& [name, value] : c.changes) env[name] = value;
-    auto child = StartWithWindow();
+    // Without a per-user folder the program says at start-up that it cannot
+    // save: the signal reaches it while that alert waits.
+    auto child = StartWithWindow({}, true);
     ASSERT_NE(window, 0u);
     ASSERT_EQ(kill(child->pid(), c.sig), 0);
     ASSERT_TRUE(child->Wait(kEndTimeoutMs));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
@@ -53,6 +54,13 @@ class UndoKeyProgram : public qeltest::ProgramTest {
 };
 
 TEST_F(UndoKeyProgram, BackspaceTakesBackEachTurnAndShowsTheTableBeforeIt) {
+  // A player whose playable cards stay unmarked while Shift is up, on a
+  // gradient table (no random background).
+  PlayerRecord player = qeltest::NewPlayer();
+  player.optInvertShift = 0;
+  player.backgroundKind = 2;
+  std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
+  ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(player));
   StartProgram();
   window_ = FindWindow();
   ASSERT_FALSE(window_.empty()) << "the program showed no window";

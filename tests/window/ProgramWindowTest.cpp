@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/CPile.h"
 #include "shell/QELWindow.h"
 #include "support/HeadlessGame.h"
+#include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
 #include "support/TestHome.h"
 
@@ -59,6 +61,13 @@ WIBRect KlondikeSlot(int16_t pile, int16_t index) {
 }
 
 TEST_F(ProgramWindowTest, MainWindowShowsTheDealtTableWhereTheLayoutPutsIt) {
+  // The cards are told from the table beside them: a plain gradient table
+  // (no random pattern) and no marked cards.
+  PlayerRecord player = qeltest::NewPlayer();
+  player.optInvertShift = 0;
+  player.backgroundKind = 2;
+  std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
+  ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(player));
   StartProgram();
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "the program showed no window";

@@ -8,7 +8,7 @@
 #include "engine/table/DrawCommand.h"
 #include "framework/SystemServices.h"
 #include "shell/QELWindow.h"
-#include "shell/StandInsWindow.h"
+#include "shell/WindowOperations.h"
 
 namespace {
 

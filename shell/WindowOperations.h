@@ -1,6 +1,6 @@
-// What the main window and the start-up call in parts of the program that
-// are not built yet.  Each stand-in does nothing visible and reports nothing
-// false; each goes when its owner's code arrives (see StandInsWindow.cpp).
+// What the main window and the start-up call in the other parts of the
+// shell: the game's mouse operations, the play clock, the highlight,
+// statistics, pop-ups, cursors, the toolbar and the start-up steps.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,6 @@ void SetNormalCursor();
 bool PressToolbarButton(WIBPoint point);
 bool TrackToolbarButton(WIBPoint point);
 bool ReleaseToolbarButton();
-
 
 // Start-up steps of other parts.
 void RandomizeSeed();
