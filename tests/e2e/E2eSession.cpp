@@ -106,10 +106,15 @@ bool FitsOnFoundation(const Card& s, const Card& d) {
 // --------------------------------------------------------------- the program
 
 Session::Session() {
-  // The reader knows the cards as drawn without highlights: the player keeps
-  // the playable cards unmarked while Shift is up.
+  // The reader knows the cards as drawn without highlights, on a plain
+  // table: the player keeps the playable cards unmarked while Shift is up,
+  // plays on the "Baize" gradient (no random background) and is shown no
+  // results dialog when a deal ends or is given up.
   PlayerRecord player = qeltest::NewPlayer();
   player.optInvertShift = 0;
+  player.optResultsDialog = 0;
+  player.backgroundKind = 2;
+  std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
   qeltest::WritePlayerOnlyPrefs(player);
   pid_ = fork();
   if (pid_ == 0) {

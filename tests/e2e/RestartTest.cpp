@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -25,10 +26,13 @@ class Restart : public ::testing::Test {
   void SetUp() override {
     if (!qeltest::UsePrivateDisplay()) GTEST_SKIP() << "no Xvfb";
     dir_ = qeltest::MakeTempDir("restart");
-    // A player who keeps the playable cards unmarked: the pictures then
-    // show only the cards.
+    // A player who keeps the playable cards unmarked, on the "Baize"
+    // gradient: the pictures then show only the cards, on the same table at
+    // every start (a random background is drawn anew at each start).
     PlayerRecord player = qeltest::NewPlayer();
     player.optInvertShift = 0;
+    player.backgroundKind = 2;
+    std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
     ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(player));
   }
   void TearDown() override {
@@ -62,10 +66,20 @@ class Restart : public ::testing::Test {
     FAIL() << "the program did not end after its window was closed";
   }
 
+  // The window's pixels without the toolbar corner: the give-up button
+  // rightly stays once a move was made, also after every move is undone.
   std::string Shoot() {
     const std::string path = dir_ + "/window.ppm";
     if (!qeltest::ShootWindow(window_, path)) return "";
-    return qeltest::ReadFile(path);
+    std::string pixels = qeltest::ReadFile(path);
+    int width = 0, height = 0, offset = 0;
+    if (std::sscanf(pixels.c_str(), "P6 %d %d 255%n", &width, &height, &offset) != 2) return pixels;
+    const size_t start = static_cast<size_t>(offset) + 1;
+    for (int y = 0; y < 100 && y < height; ++y)  // room for the menu bar above the table
+      for (int x = width - 64; x < width; ++x)
+        if (x >= 0 && start + 3 * (y * width + x) + 2 < pixels.size())
+          pixels.replace(start + 3 * (y * width + x), 3, 3, '\0');
+    return pixels;
   }
   // The window's pixels once they stop changing.
   std::string Settled() {
