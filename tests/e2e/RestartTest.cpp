@@ -66,21 +66,8 @@ class Restart : public ::testing::Test {
     FAIL() << "the program did not end after its window was closed";
   }
 
-  // The window's pixels without the toolbar corner: the give-up button
-  // rightly stays once a move was made, also after every move is undone.
-  std::string Shoot() {
-    const std::string path = dir_ + "/window.ppm";
-    if (!qeltest::ShootWindow(window_, path)) return "";
-    std::string pixels = qeltest::ReadFile(path);
-    int width = 0, height = 0, offset = 0;
-    if (std::sscanf(pixels.c_str(), "P6 %d %d 255%n", &width, &height, &offset) != 2) return pixels;
-    const size_t start = static_cast<size_t>(offset) + 1;
-    for (int y = 0; y < 100 && y < height; ++y)  // room for the menu bar above the table
-      for (int x = width - 64; x < width; ++x)
-        if (x >= 0 && start + 3 * (y * width + x) + 2 < pixels.size())
-          pixels.replace(start + 3 * (y * width + x), 3, 3, '\0');
-    return pixels;
-  }
+  // The table without the toolbar corner (see ShootTableWithoutToolbar).
+  std::string Shoot() { return qeltest::ShootTableWithoutToolbar(window_, dir_ + "/window.ppm"); }
   // The window's pixels once they stop changing.
   std::string Settled() {
     std::string last = Shoot();

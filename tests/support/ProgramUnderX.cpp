@@ -17,6 +17,7 @@
 #include <cstring>
 #include <thread>
 
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 namespace qeltest {
@@ -302,6 +303,19 @@ bool ShootWindow(const std::string& window, const std::string& path) {
   const std::string command =
       "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null";
   return std::system(command.c_str()) == 0;
+}
+
+std::string ShootTableWithoutToolbar(const std::string& window, const std::string& path) {
+  if (!ShootWindow(window, path)) return "";
+  std::string pixels = ReadFile(path);
+  int width = 0, height = 0, offset = 0;
+  if (std::sscanf(pixels.c_str(), "P6 %d %d 255%n", &width, &height, &offset) != 2) return pixels;
+  const size_t start = static_cast<size_t>(offset) + 1;
+  for (int y = 0; y < 100 && y < height; ++y)  // room for the menu bar above the table
+    for (int x = width - 64; x < width; ++x)
+      if (x >= 0 && start + 3 * (y * width + x) + 2 < pixels.size())
+        pixels.replace(start + 3 * (y * width + x), 3, 3, '\0');
+  return pixels;
 }
 
 void ProgramTest::TearDown() {

@@ -70,6 +70,10 @@ std::string FindProgramWindow(pid_t pid);
 
 // Writes the window's pixels to path as a binary PPM of depth 8.
 bool ShootWindow(const std::string& window, const std::string& path);
+// The window's pixels as a binary PPM (through path), with the toolbar's
+// corner blacked out: the give-up button rightly stays once a move was made,
+// also after every move is undone.  Empty when the shot failed.
+std::string ShootTableWithoutToolbar(const std::string& window, const std::string& path);
 
 // A test around one run of the program: the test's SetUp chooses the
 // display and makes dir_; StartProgram starts the program, FindWindow finds

@@ -25,22 +25,10 @@ class UndoKeyProgram : public qeltest::ProgramTest {
     dir_ = qeltest::MakeTempDir("undokey");
   }
 
-  // The window's pixels as import writes them, without the toolbar's
-  // corner: the give-up button shown there tells a deal with moves made from
-  // a fresh one, and undoing them does not make the deal fresh again.
-  std::string Shoot() {
-    const std::string path = dir_ + "/window.ppm";
-    if (!qeltest::ShootWindow(window_, path)) return "";
-    std::string pixels = qeltest::ReadFile(path);
-    int width = 0, height = 0, offset = 0;
-    if (std::sscanf(pixels.c_str(), "P6 %d %d 255%n", &width, &height, &offset) != 2) return pixels;
-    const size_t start = static_cast<size_t>(offset) + 1;
-    for (int y = 0; y < 100 && y < height; ++y)  // room for a menu bar above the table
-      for (int x = width - 64; x < width; ++x)
-        if (x >= 0 && start + 3 * (y * width + x) + 2 < pixels.size())
-          pixels.replace(start + 3 * (y * width + x), 3, 3, '\0');
-    return pixels;
-  }
+  // The window's pixels without the toolbar's corner: the give-up button
+  // shown there tells a deal with moves made from a fresh one, and undoing
+  // them does not make the deal fresh again.
+  std::string Shoot() { return qeltest::ShootTableWithoutToolbar(window_, dir_ + "/window.ppm"); }
 
   // Presses a key and waits until the program has handled it (flights and
   // automatic play included) and drawn the result.
