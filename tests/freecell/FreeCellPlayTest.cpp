@@ -14,6 +14,7 @@
 #include "engine/CPile.h"
 #include "engine/CUndoManager.h"
 #include "engine/NewGame.h"
+#include "shell/PlayerRecord.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -121,9 +122,15 @@ TEST(FreeCellPlay, ADealIsWonWithTheMouseMovesAndTheNextDealFollows) {
   EXPECT_EQ(qeltest::TableText(), wonTable);
   EXPECT_EQ(gUndoManager.GetPosition(), records);
 
-  // The win check records the win and deals the next game of the type.
+  // The win check records the win in the player's statistics and deals the
+  // next game of the type.
   ASSERT_EQ(gGameWon, 0);
+  ASSERT_NE(gCurrentPlayer, nullptr);
+  const PlayerStatistics before = gCurrentPlayer->stats;
   CheckForWin();
+  EXPECT_EQ(gCurrentPlayer->stats.played[kFreeCellGameType], before.played[kFreeCellGameType] + 1);
+  EXPECT_EQ(gCurrentPlayer->stats.won[kFreeCellGameType], before.won[kFreeCellGameType] + 1);
+  EXPECT_EQ(gCurrentPlayer->stats.streak[kFreeCellGameType], 1);
   EXPECT_EQ(gGameWon, 0);
   EXPECT_EQ(gGameType, kFreeCellGameType);
   EXPECT_STREQ(gGame->name, "FreeCell");
