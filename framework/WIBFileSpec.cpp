@@ -1,3 +1,5 @@
+// Paths of the per-user folder and of the working folder, built and checked
+// against the fixed size of a path.
 #include "framework/WIBFileSpec.h"
 
 #include <errno.h>

@@ -1,4 +1,4 @@
-// File specifications: a fixed-size path (at most 255 characters and a NUL)
+// A place on disk: a fixed-size path (at most 255 characters and a NUL)
 // with a four-character file type code.  A default-constructed one names
 // the per-user folder; it is a plain value, copied and embedded freely.
 #pragma once
