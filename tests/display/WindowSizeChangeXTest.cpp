@@ -20,6 +20,7 @@
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
 #include "shell/dialogs/DisplayDialog.h"
+#include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
 #include "support/TestHome.h"
@@ -28,22 +29,9 @@ namespace {
 
 bool gToolkitReady = false;
 
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    if (gtk_events_pending())
-      gtk_main_iteration_do(FALSE);
-    else
-      g_usleep(1000);
-  }
-  return true;
-}
-
-void Pump() {
-  gdk_flush();
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
+// The toolkit's events until done() holds, for at most 60 seconds.
+bool PumpUntil(const std::function<bool()>& done) { return qeltest::PumpUntil(done, 60); }
+using qeltest::Pump;
 
 struct PileCards {
   std::vector<int> cards;  // rank * 10 + suit of each card, bottom first

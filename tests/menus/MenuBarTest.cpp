@@ -25,6 +25,7 @@
 #include "shell/QELWindow.h"
 #include "shell/SoundCache.h"
 #include "shell/Statistics.h"
+#include "support/GdkTestEnv.h"
 #include "support/DialogAnswer.h"
 #include "support/HeadlessGame.h"
 #include "support/ProgramUnderX.h"
@@ -42,22 +43,9 @@ bool gToolkitReady = false;
 // The statistics item is entered under its label's number.
 constexpr int32_t kStatisticsKey = 208;
 
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    if (gtk_events_pending())
-      gtk_main_iteration_do(FALSE);
-    else
-      g_usleep(1000);
-  }
-  return true;
-}
-
-void Pump() {
-  gdk_flush();
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
+// The toolkit's events until done() holds, for at most 5 seconds.
+bool PumpUntil(const std::function<bool()>& done) { return qeltest::PumpUntil(done, 5); }
+using qeltest::Pump;
 
 std::string Menu(int id) {
   const char* text = nullptr;

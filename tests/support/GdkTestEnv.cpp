@@ -2,12 +2,30 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "framework/Toplevel.h"
 #include "support/TestHome.h"
 
 namespace qeltest {
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutSeconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (gtk_events_pending())
+      gtk_main_iteration_do(FALSE);
+    else
+      g_usleep(1000);
+  }
+  return true;
+}
+
+void Pump() {
+  gdk_flush();
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
 
 bool InitGdkWithToplevel() {
   static int state = -1;  // -1 not tried, 0 no display, 1 ready

@@ -4,6 +4,7 @@
 #include <gdk/gdk.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace qeltest {
 // top-level window the main window (gToplevelWidget).  False when no
 // display can be opened; tests then skip themselves.
 bool InitGdkWithToplevel();
+
+// Runs the toolkit's events until done() holds; false once timeoutSeconds
+// pass (generous, so that a loaded machine is slower, never wrong).
+bool PumpUntil(const std::function<bool()>& done, int timeoutSeconds);
+// Flushes to the server and handles every event already waiting.
+void Pump();
 
 // The pixel value at (x, y) of a drawable, read back from the server.
 uint32_t PixelAt(GdkDrawable* drawable, int x, int y);

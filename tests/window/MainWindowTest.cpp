@@ -19,6 +19,7 @@
 #include "platform/tarn.h"
 #include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
+#include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
 #include "support/TestHome.h"
@@ -28,25 +29,9 @@ namespace {
 
 bool gToolkitReady = false;
 
-// Runs the main loop until done() holds or two seconds pass.
-// Runs the toolkit's events until done() holds; false after a generous
-// time-out, so that a loaded machine is slower, never wrong.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    if (gtk_events_pending())
-      gtk_main_iteration_do(FALSE);
-    else
-      g_usleep(1000);
-  }
-  return true;
-}
-
-void Pump() {
-  gdk_flush();
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
+// The toolkit's events until done() holds, for at most 30 seconds.
+bool PumpUntil(const std::function<bool()>& done) { return qeltest::PumpUntil(done, 30); }
+using qeltest::Pump;
 
 struct Rgb {
   int r, g, b;
