@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/GameWindowHooks.h"  // the current game and its mouse operations
 #include "framework/WIBRect.h"
 #include "shell/Players.h"     // gScoreBoxOption
 #include "shell/PrefsFile.h"   // the window's place
@@ -14,17 +15,6 @@
 void AppHandleKey(uint8_t key, int16_t modifiers);
 void AppHandleKeyUp(uint8_t key);
 
-// The current game and its mouse operations.
-void GameHandleMouseDown(WIBPoint point);
-void GamePullCardToTop(WIBPoint point);
-void GameTrackCardDrag(WIBPoint point);
-void GameEndCardDrag(WIBPoint point);
-void GameTrackCardsDrag(WIBPoint point);
-void GameEndCardsDrag(WIBPoint point);
-void GameDragEndHook();
-void GameAdjustCursor(WIBPoint point);
-void GameDrawScoreBox();
-void GameUpdateScore();
 
 // A move made in this deal and the score box.
 extern uint8_t gMoveMade;
