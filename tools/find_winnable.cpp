@@ -238,18 +238,7 @@ void MakeMove(const Move& move) {
   if (move.from == kStockClick) {
     gGame->ClickStock(0);
   } else {
-    CPile* pile = gGame->GetPile(move.from);
-    WIBRect rect;
-    pile->GetCardRect(move.index, &rect);
-    WIBPoint velocity = gZeroVelocity;
-    if (move.index == pile->GetNumCards()) {
-      gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveFling);
-    } else {
-      WIBRect top;
-      pile->GetCardRect(pile->GetNumCards(), &top);
-      rect.Union(top);
-      gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveFling);
-    }
+    gGame->SendCards(move.from, move.index, move.to, kMoveFling);
   }
   // The history is not needed here; keep it from growing without end.
   if (gUndoManager.GetCount() > 900) gUndoManager.Reset();

@@ -138,18 +138,7 @@ void MakeMove(const PlayerMove& move) {
     gGame->ClickStock(0);
     return;
   }
-  CPile* pile = gGame->GetPile(move.from);
-  WIBRect rect;
-  pile->GetCardRect(move.index, &rect);
-  WIBPoint velocity = gZeroVelocity;
-  if (move.index == pile->GetNumCards()) {
-    gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveFling);
-  } else {
-    WIBRect top;
-    pile->GetCardRect(pile->GetNumCards(), &top);
-    rect.Union(top);
-    gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveFling);
-  }
+  gGame->SendCards(move.from, move.index, move.to, kMoveFling);
 }
 
 bool MakeRandomMove(std::mt19937* random) {
