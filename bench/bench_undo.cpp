@@ -19,14 +19,12 @@
 #include "framework/Random.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
+#include "tools/SilentViews.h"
 
 namespace {
 
 uint32_t gBenchNow = 0;
 uint32_t BenchClock() { return gBenchNow += 10; }
-
-using qelbench::SilentOffscreen;
-using qelbench::SilentWindow;
 
 // Installs them for the whole run (buffers: 1 with, 0 without).
 void InstallViews(bool buffers) {

@@ -56,6 +56,7 @@
 #include "framework/SystemServices.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
+#include "tools/SilentViews.h"
 
 #ifndef QEL_FIND_DATA_DIR
 #define QEL_FIND_DATA_DIR "data"
@@ -70,21 +71,6 @@ constexpr int16_t kStockClick = 1;  // a move from pile 1: a click on the stock
 // The first and last lines of the block the tool writes into QEL.txt.
 const char kBlockBegin[] = "// Default won-seed lists, written by tools/find_winnable";
 const char kBlockEnd[] = "// End of the default won-seed lists.";
-
-// Table buffers and a main window that take every draw command and draw
-// nothing: the moves run as in the program, without a display.
-class SilentOffscreen : public QELOffscreen {
- public:
-  void DoDraw() override {
-    gDrawCommand.mode = 0;
-    gDrawCommand.variant = 2;
-  }
-};
-
-class SilentWindow : public QELWindow {
- public:
-  void DoDraw() override { gDrawCommand.mode = 0; }
-};
 
 // A millisecond clock that jumps a second ahead on every reading, so that
 // the short waits of a card turned over in place end at once.

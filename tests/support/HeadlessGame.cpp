@@ -12,25 +12,11 @@
 #include "shell/QELWindow.h"
 #include "support/RecordingViews.h"
 #include "support/TestPlayer.h"
+#include "tools/SilentViews.h"
 
 namespace qeltest {
 
 namespace {
-
-// Table buffers and a main window that take every draw command and draw
-// nothing.
-class SilentOffscreen : public QELOffscreen {
- public:
-  void DoDraw() override {
-    gDrawCommand.mode = 0;
-    gDrawCommand.variant = 2;
-  }
-};
-
-class SilentWindow : public QELWindow {
- public:
-  void DoDraw() override { gDrawCommand.mode = 0; }
-};
 
 void LoadStringsOnce() {
   static bool loaded = false;
