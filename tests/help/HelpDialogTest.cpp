@@ -18,13 +18,11 @@
 #include "help/DialogProbe.h"
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/HelpDialog.h"
-#include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
 #include "support/TestHome.h"
+#include "support/ToolkitTest.h"
 
 namespace {
-
-bool gToolkitReady = false;
 
 // The pixels of a drawable, row by row.
 std::vector<guchar> Pixels(GdkPixmap* pixmap) {
@@ -76,17 +74,10 @@ std::string CellText(GtkWidget* list, int row) {
   return text ? text : "";
 }
 
-class HelpDialog : public ::testing::Test {
+class HelpDialog : public qeltest::ToolkitTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
-      gToolkitReady = gtk_init_check(nullptr, nullptr);
-    qeltest::UseProjectData();
-  }
-  static void TearDownTestSuite() { qeltest::ReleaseProjectData(); }
-
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
     gGameType = kKlondikeGameType;
   }
   void TearDown() override { gGameType = kKlondikeGameType; }

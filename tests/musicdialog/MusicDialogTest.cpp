@@ -21,17 +21,14 @@
 #include "shell/SoundCache.h"
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/MusicDialog.h"
-#include "support/ProgramUnderX.h"
-#include "support/ProjectData.h"
 #include "support/TestHome.h"
+#include "support/ToolkitTest.h"
 
 extern Mix_Music* gPreviewMusic;
 extern GtkWidget* gSourceSongList;
 extern GtkWidget* gPlaylistSongList;
 
 namespace {
-
-bool gToolkitReady = false;
 
 std::vector<std::string> Rows(GtkWidget* list) {
   std::vector<std::string> rows;
@@ -56,12 +53,10 @@ void Click(GtkWidget* dialog, const char* key) { gtk_button_clicked(GTK_BUTTON(D
 
 std::string Label(GtkWidget* button) { return gtk_button_get_label(GTK_BUTTON(button)); }
 
-class MusicDialog : public ::testing::Test {
+class MusicDialog : public qeltest::ToolkitTest {
  protected:
   static void SetUpTestSuite() {
-    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
-      gToolkitReady = gtk_init_check(nullptr, nullptr);
-    qeltest::UseProjectData();
+    ToolkitTest::SetUpTestSuite();
     songs_ = qeltest::MakeTempDir("songs");
     const std::string command =
         "/usr/bin/python3 '" QEL_SOURCE_DIR "/tests/sound/make_songs.py' '" + songs_ + "' 2>/dev/null";
@@ -69,11 +64,11 @@ class MusicDialog : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     qeltest::RemoveTree(songs_);
-    qeltest::ReleaseProjectData();
+    ToolkitTest::TearDownTestSuite();
   }
 
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
     if (!haveSongs_) GTEST_SKIP() << "the test songs could not be made";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     gSoundOn = 1;
