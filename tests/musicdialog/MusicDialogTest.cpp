@@ -3,7 +3,6 @@
 // OK keeps and Cancel gives back.
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
-#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "framework/WIBSound.h"
-#include "help/DialogProbe.h"
 #include "platform/tarn.h"
 #include "shell/Music.h"
 #include "shell/PlayerRecord.h"
@@ -21,6 +19,7 @@
 #include "shell/SoundCache.h"
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/MusicDialog.h"
+#include "support/DialogAnswer.h"
 #include "support/TestHome.h"
 #include "support/ToolkitTest.h"
 
@@ -118,10 +117,10 @@ class MusicDialog : public qeltest::ToolkitTest {
   // labelled answer (OK or Cancel).
   void Run(int32_t answer, const std::function<void(GtkWidget*)>& act) {
     bool seen = false;
-    probe::OnNextDialog([&](GtkWidget* dialog) {
+    qeltest::OnNextDialog([&](GtkWidget* dialog) {
       seen = true;
       act(dialog);
-      EXPECT_TRUE(probe::Click(dialog, StringText(answer)));
+      EXPECT_TRUE(qeltest::ClickButton(dialog, StringText(answer)));
     });
     ShowMusicDialog();
     EXPECT_TRUE(seen);
@@ -330,14 +329,10 @@ TEST_F(MusicDialog, APlaylistRowPlaysItsOwnStoredSong) {
 
 TEST_F(MusicDialog, EscapeClosesItAsCancel) {
   bool seen = false;
-  probe::OnNextDialog([&](GtkWidget* dialog) {
+  qeltest::OnNextDialog([&](GtkWidget* dialog) {
     seen = true;
     gtk_range_set_value(GTK_RANGE(Data(dialog, "hscale")), 10);
-    GdkEvent* event = gdk_event_new(GDK_KEY_RELEASE);
-    event->key.window = GDK_WINDOW(g_object_ref(dialog->window));
-    event->key.keyval = GDK_Escape;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
+    qeltest::AnswerDialog(dialog, qeltest::Answer::kEscape);
   });
   ShowMusicDialog();
   EXPECT_TRUE(seen);
