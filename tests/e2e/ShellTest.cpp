@@ -78,8 +78,8 @@ bool WaitForShape(const std::vector<Shape>& shapes, bool differ) {
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    const std::string missing = qeltest::MissingXdotoolDisplay();
+    if (!missing.empty()) GTEST_SKIP() << missing;
     session.reset(new Session);
     ASSERT_TRUE(session->ok());
     Shape probe;

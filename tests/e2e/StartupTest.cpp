@@ -73,32 +73,15 @@ class TopLevelWatch {
   const std::vector<Seen>& seen() const { return seen_; }
   int maps() const { return maps_; }
 
-  // Asks the window to close, as a window manager's close box does.
-  void RequestClose(Window window) {
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
-    XFlush(display_);
-  }
-
  private:
   Display* display_;
   std::vector<Seen> seen_;
   int maps_ = 0;
 };
 
-bool HaveX() {
-  return (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()) &&
-         std::system("xdotool version >/dev/null 2>&1") == 0;
-}
-
 TEST(FirstStart, ShowsTheSplashDealsAndShowsTheQuitPictureAtTheEnd) {
-  if (!HaveX()) GTEST_SKIP() << "no X display or no xdotool";
+  const std::string missing = qeltest::MissingXdotoolDisplay();
+  if (!missing.empty()) GTEST_SKIP() << missing;
   TopLevelWatch watch;
   ASSERT_TRUE(watch.ok());
 
@@ -135,7 +118,7 @@ TEST(FirstStart, ShowsTheSplashDealsAndShowsTheQuitPictureAtTheEnd) {
 
   // Closing: the quit picture shows, then the program ends by itself.
   const int mapsBefore = watch.maps();
-  watch.RequestClose(main);
+  qeltest::RequestWindowClose(main);
   bool quitPicture = false;
   const auto end = Clock::now() + std::chrono::seconds(60);
   while (running() && Clock::now() < end) {
@@ -172,7 +155,8 @@ std::string WindowNamed(const std::string& text, int timeoutMs) {
 class Toolbar : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveX()) GTEST_SKIP() << "no X display or no xdotool";
+    const std::string missing = qeltest::MissingXdotoolDisplay();
+    if (!missing.empty()) GTEST_SKIP() << missing;
     session.reset(new Session);
     ASSERT_TRUE(session->ok());
   }
