@@ -139,6 +139,24 @@ size_t Closing(const std::vector<Token>& t, size_t open) {
   return t.size();
 }
 
+// Index of the token that ends the expression starting at first: the ";"
+// or "," outside brackets, or the bracket that closes around it; size() at
+// the end of the tokens.
+size_t ExpressionEnd(const std::vector<Token>& t, size_t first) {
+  int depth = 0;
+  size_t end = first;
+  for (; end < t.size(); ++end) {
+    const std::string& x = t[end].text;
+    if (x == "(" || x == "[" || x == "{") ++depth;
+    if (x == ")" || x == "]" || x == "}") {
+      if (depth == 0) break;
+      --depth;
+    }
+    if ((x == ";" || x == ",") && depth == 0) break;
+  }
+  return end;
+}
+
 using Range = std::pair<size_t, size_t>;  // [first, last)
 
 // Splits [first, last) at the commas outside brackets.
@@ -270,17 +288,7 @@ class Scanner {
       const std::string& name = t[i].text;
       if (name.size() < 2 || name[0] != 'k' || !std::isupper(static_cast<unsigned char>(name[1]))) continue;
       if (t[i - 1].text == "." || t[i - 1].text == "->") continue;
-      size_t end = i + 2;
-      int depth = 0;
-      for (; end < t.size(); ++end) {
-        const std::string& x = t[end].text;
-        if (x == "(" || x == "[" || x == "{") ++depth;
-        if (x == ")" || x == "]" || x == "}") {
-          if (depth == 0) break;
-          --depth;
-        }
-        if ((x == ";" || x == ",") && depth == 0) break;
-      }
+      const size_t end = ExpressionEnd(t, i + 2);
       constants_[name].push_back({f, std::vector<Token>(t.begin() + i + 2, t.begin() + end)});
     }
   }
@@ -331,17 +339,7 @@ class Scanner {
       size_t eq = i + 1;
       if (t[eq].text == "[") eq = Closing(t, eq) + 1;
       if (eq >= t.size() || t[eq].text != "=") continue;
-      size_t end = eq + 1;
-      int depth = 0;
-      for (; end < t.size(); ++end) {
-        const std::string& x = t[end].text;
-        if (x == "(" || x == "[" || x == "{") ++depth;
-        if (x == ")" || x == "]" || x == "}") {
-          if (depth == 0) break;
-          --depth;
-        }
-        if ((x == ";" || x == ",") && depth == 0) break;
-      }
+      const size_t end = ExpressionEnd(t, eq + 1);
       const bool field = i > 0 && (t[i - 1].text == "." || t[i - 1].text == "->");
       Assignment a{f, eq + 1, end};
       if (field)
