@@ -9,6 +9,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "framework/StringResources.h"
+
 namespace resourcescan {
 
 namespace {
@@ -619,6 +621,27 @@ std::vector<SourceFile> ReadSourceTree(const std::string& root, const std::vecto
   }
   std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
   return files;
+}
+
+const char* KindName(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::kString: return "string";
+    case ResourceKind::kPixmap: return "PIXMAP";
+    case ResourceKind::kMenu: return "MENU";
+    case ResourceKind::kSound: return "SOUND";
+  }
+  return "?";
+}
+
+const char* StoredText(ResourceKind kind, int32_t id) {
+  const char* text = nullptr;
+  switch (kind) {
+    case ResourceKind::kString: GetIndString(id, &text); break;
+    case ResourceKind::kPixmap: GetPixmapName(id, &text); break;
+    case ResourceKind::kMenu: GetMenuText(id, &text); break;
+    case ResourceKind::kSound: GetSoundName(id, &text); break;
+  }
+  return text;
 }
 
 }  // namespace resourcescan
