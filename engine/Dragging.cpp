@@ -243,15 +243,8 @@ void CGame::SetUpCardsDrag() {
   for (int16_t i = n; i >= 1; i--) pile->RemoveTopCard(&gMovingRanks[i], &gMovingSuits[i], 1, 1);
 
   // The sub-pile as it will be dragged, rendered once.
-  SetTarget(gMovingPileOffView);
-  WIBRect card{0, 0, gCardHeight, gCardWidth};
-  for (int16_t i = 1; i <= n; i++) {
-    ::DrawCard(gMovingRanks[i], gMovingSuits[i], &card, 1);
-    card.top = static_cast<int16_t>(card.top + dv);
-    card.bottom = static_cast<int16_t>(card.bottom + dv);
-  }
+  RenderMovingPile(n, gMovingRanks, gMovingSuits, dv);
 
-  SetTarget(gOffscreen1);
   for (int16_t i = 1; i <= n; i++) pile->AddCard(gMovingRanks[i], gMovingSuits[i], 1, 0);
 
   WIBRect r = CardRectOf(pile, gDragCard);
