@@ -7,11 +7,10 @@
 #include <dlfcn.h>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 #include <vector>
 
-#include "E2eSession.h"
+#include "SessionTest.h"
 #include "engine/CKlondike.h"
 #include "framework/WIBCursorData.h"
 #include "shell/QELWindow.h"
@@ -75,17 +74,14 @@ bool WaitForShape(const std::vector<Shape>& shapes, bool differ) {
   return false;
 }
 
-class Shell : public ::testing::Test {
+class Shell : public SessionTest {
  protected:
   void SetUp() override {
-    const std::string missing = qeltest::MissingXdotoolDisplay();
-    if (!missing.empty()) GTEST_SKIP() << missing;
-    session.reset(new Session);
-    ASSERT_TRUE(session->ok());
+    SessionTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Shape probe;
     if (!ShowingShape(&probe)) GTEST_SKIP() << "no XFixes";
   }
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(Shell, TheCursorIsTheHandOverTheTableTheArrowOverAButtonAndTheGrabWhileCarrying) {

@@ -10,12 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "E2eSession.h"
+#include "SessionTest.h"
 #include "engine/CKlondike.h"
 #include "shell/QELWindow.h"
 #include "shell/dialogs/DialogKit.h"
@@ -152,15 +151,8 @@ std::string WindowNamed(const std::string& text, int timeoutMs) {
   return "";
 }
 
-class Toolbar : public ::testing::Test {
+class Toolbar : public SessionTest {
  protected:
-  void SetUp() override {
-    const std::string missing = qeltest::MissingXdotoolDisplay();
-    if (!missing.empty()) GTEST_SKIP() << missing;
-    session.reset(new Session);
-    ASSERT_TRUE(session->ok());
-  }
-
   // Presses the give-up button and answers its question with a key.
   void GiveUp(const std::string& key) {
     int32_t title = 0, message = 0, icon = 0;
@@ -175,8 +167,6 @@ class Toolbar : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     session->Settle();
   }
-
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(Toolbar, TheGiveUpButtonAsksAndDealsAnew) {
