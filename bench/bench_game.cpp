@@ -21,11 +21,9 @@
 #include "framework/SystemServices.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
+#include "tools/SilentViews.h"
 
 namespace {
-
-using qelbench::SilentOffscreen;
-using qelbench::SilentWindow;
 
 uint32_t gFakeNow = 0;
 uint32_t FakeClock() { return gFakeNow++; }

@@ -19,14 +19,12 @@
 #include "framework/Random.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
+#include "tools/SilentViews.h"
 
 namespace {
 
 uint32_t gBenchNow = 0;
 uint32_t BenchClock() { return gBenchNow += 10; }
-
-using qelbench::SilentOffscreen;
-using qelbench::SilentWindow;
 
 // Installs them for the whole run (buffers: 1 with, 0 without).
 void InstallViews(bool buffers) {
@@ -78,19 +76,10 @@ bool RandomMove(std::mt19937* random) {
   if (gGame->wasteIndex != 0) moves.push_back({1, 0, 1});
   if (moves.empty()) return false;
   const Move& move = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(*random)];
-  if (move.from == 1) {
+  if (move.from == 1)
     gGame->ClickStock(0);
-    return true;
-  }
-  CPile* pile = gGame->GetPile(move.from);
-  WIBRect rect;
-  pile->GetCardRect(move.index, &rect);
-  WIBPoint velocity = gZeroVelocity;
-  if (move.index == pile->GetNumCards()) {
-    gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveFling);
-  } else {
-    gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveFling);
-  }
+  else
+    gGame->SendCards(move.from, move.index, move.to, kMoveFling);
   return true;
 }
 

@@ -140,6 +140,9 @@ class CGame {
 
   // Moves: the click search and the pile under a dragged rectangle.
   int32_t ClickMove(int16_t pile, int16_t index);
+  // Moves the card at index of pile, with the cards on it, onto toPile from
+  // where they lie (velocity zero), as MoveCard or MoveCards.
+  void SendCards(int16_t pile, int16_t index, int16_t toPile, int16_t kind);
   void FindPileUnderRect(const WIBRect* rect, int16_t* pile, int16_t* index);
   void HighlightCardsWithRank(int16_t rank);
   void HighlightCardsWithSuit(int16_t suit);

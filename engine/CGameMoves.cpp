@@ -73,20 +73,24 @@ int32_t CGame::ClickMove(int16_t pile, int16_t index) {
   const int32_t found = FindMoveFor(pile, index, &toPile, &toIndex);
   if (found == 1) {
     gTooManyCards = 0;
-    CPile* from = piles[pile];
-    WIBPoint velocity = gZeroVelocity;
-    WIBRect rect{};
-    from->GetCardRect(index, &rect);
-    if (index < from->GetNumCards()) {
-      WIBRect top{};
-      from->GetCardRect(from->GetNumCards(), &top);
-      rect.Union(top);
-      MoveCards(&velocity, &rect, pile, index, toPile, kMoveClick);
-    } else {
-      MoveCard(&velocity, &rect, pile, index, toPile, 0, kMoveClick);
-    }
+    SendCards(pile, index, toPile, kMoveClick);
   }
   return found;
+}
+
+void CGame::SendCards(int16_t pile, int16_t index, int16_t toPile, int16_t kind) {
+  CPile* from = piles[pile];
+  WIBPoint velocity = gZeroVelocity;
+  WIBRect rect{};
+  from->GetCardRect(index, &rect);
+  if (index < from->GetNumCards()) {
+    WIBRect top{};
+    from->GetCardRect(from->GetNumCards(), &top);
+    rect.Union(top);
+    MoveCards(&velocity, &rect, pile, index, toPile, kind);
+  } else {
+    MoveCard(&velocity, &rect, pile, index, toPile, 0, kind);
+  }
 }
 
 void CGame::FindPileUnderRect(const WIBRect* rect, int16_t* pile, int16_t* index) {

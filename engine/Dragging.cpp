@@ -188,26 +188,29 @@ bool DragInProgress() {
 
 // --------------------------------------------------------------- starting
 
-int16_t CGame::BeginDragCard(int16_t pile, int16_t card) {
-  piles[pile]->GetCard(card, &gDragRank, &gDragSuit);
+namespace {
+
+// Notes the drag of card of pile (at index pileIndex) in the tracking mode.
+void NoteDragStart(CPile* pile, int16_t pileIndex, int16_t card, int32_t mode) {
+  pile->GetCard(card, &gDragRank, &gDragSuit);
   gDragMoveKind = 0;
-  gTrackingMode = kTrackCardDrag;
+  gTrackingMode = mode;
   gDragCard = card;
-  gDragPile = pile;
-  gPressCardRect = CardRectOf(piles[pile], card);
+  gDragPile = pileIndex;
+  gPressCardRect = CardRectOf(pile, card);
   gMouseDownTime = GetMilliseconds();
+}
+
+}  // namespace
+
+int16_t CGame::BeginDragCard(int16_t pile, int16_t card) {
+  NoteDragStart(piles[pile], pile, card, kTrackCardDrag);
   SetUpCardDrag();
   return 1;
 }
 
 int16_t CGame::BeginDragCards(int16_t pile, int16_t card) {
-  piles[pile]->GetCard(card, &gDragRank, &gDragSuit);
-  gDragMoveKind = 0;
-  gTrackingMode = kTrackCardsDrag;
-  gDragCard = card;
-  gDragPile = pile;
-  gPressCardRect = CardRectOf(piles[pile], card);
-  gMouseDownTime = GetMilliseconds();
+  NoteDragStart(piles[pile], pile, card, kTrackCardsDrag);
   SetUpCardsDrag();
   return 1;
 }
@@ -243,15 +246,8 @@ void CGame::SetUpCardsDrag() {
   for (int16_t i = n; i >= 1; i--) pile->RemoveTopCard(&gMovingRanks[i], &gMovingSuits[i], 1, 1);
 
   // The sub-pile as it will be dragged, rendered once.
-  SetTarget(gMovingPileOffView);
-  WIBRect card{0, 0, gCardHeight, gCardWidth};
-  for (int16_t i = 1; i <= n; i++) {
-    ::DrawCard(gMovingRanks[i], gMovingSuits[i], &card, 1);
-    card.top = static_cast<int16_t>(card.top + dv);
-    card.bottom = static_cast<int16_t>(card.bottom + dv);
-  }
+  RenderMovingPile(n, gMovingRanks, gMovingSuits, dv);
 
-  SetTarget(gOffscreen1);
   for (int16_t i = 1; i <= n; i++) pile->AddCard(gMovingRanks[i], gMovingSuits[i], 1, 0);
 
   WIBRect r = CardRectOf(pile, gDragCard);

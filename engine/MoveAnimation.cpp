@@ -193,6 +193,17 @@ void CardRectOnCurve(WIBRect* out, float t, const FlightCurve& curve) {
   PileRectOnCurve(gCardHeight, out, t, curve);
 }
 
+void RenderMovingPile(int16_t count, const int16_t ranks[], const int16_t suits[], int16_t spacing) {
+  SetTarget(gMovingPileOffView);
+  WIBRect card{0, 0, gCardHeight, gCardWidth};
+  for (int16_t i = 1; i <= count; i++) {
+    ::DrawCard(ranks[i], suits[i], &card, 1);
+    card.top = static_cast<int16_t>(card.top + spacing);
+    card.bottom = static_cast<int16_t>(card.bottom + spacing);
+  }
+  SetTarget(gOffscreen1);
+}
+
 void DrawMovingPile(int16_t count, int16_t spacing, const WIBRect* dst) {
   const int16_t extra = static_cast<int16_t>(spacing * (count - 1));
   const int16_t height = static_cast<int16_t>(gCardHeight + extra);
@@ -267,14 +278,7 @@ void AnimatePileMove(int16_t count, const int16_t ranks[], const int16_t suits[]
   const int16_t height = static_cast<int16_t>(fromRect->bottom - fromRect->top);
 
   // The sub-pile is rendered once; every frame copies it with one command.
-  SetTarget(gMovingPileOffView);
-  WIBRect card{0, 0, gCardHeight, gCardWidth};
-  for (int16_t i = 1; i <= count; i++) {
-    ::DrawCard(ranks[i], suits[i], &card, 1);
-    card.top = static_cast<int16_t>(card.top + spacing);
-    card.bottom = static_cast<int16_t>(card.bottom + spacing);
-  }
-  SetTarget(gOffscreen1);
+  RenderMovingPile(count, ranks, suits, spacing);
 
   const MovingPile pile{count, spacing};
   WIBRect r;

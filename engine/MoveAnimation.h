@@ -45,6 +45,11 @@ void CardRectOnCurve(WIBRect* out, float t, const FlightCurve& curve);
 // A card-wide rectangle of the given height at t on the curve.
 void PileRectOnCurve(int16_t height, WIBRect* out, float t, const FlightCurve& curve);
 
+// Renders the moving-pile image: count cards (ranks and suits at entries
+// 1..count, the lowest card first) face up, spacing pixels apart, into the
+// moving-pile view; the draw command's target is gOffscreen1 after.
+void RenderMovingPile(int16_t count, const int16_t ranks[], const int16_t suits[], int16_t spacing);
+
 // Copies the moving-pile image (count cards, spacing apart) into the draw
 // command's current target view at dst's top-left.
 void DrawMovingPile(int16_t count, int16_t spacing, const WIBRect* dst);

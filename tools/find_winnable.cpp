@@ -56,6 +56,7 @@
 #include "framework/SystemServices.h"
 #include "shell/Players.h"
 #include "shell/QELWindow.h"
+#include "tools/SilentViews.h"
 
 #ifndef QEL_FIND_DATA_DIR
 #define QEL_FIND_DATA_DIR "data"
@@ -70,21 +71,6 @@ constexpr int16_t kStockClick = 1;  // a move from pile 1: a click on the stock
 // The first and last lines of the block the tool writes into QEL.txt.
 const char kBlockBegin[] = "// Default won-seed lists, written by tools/find_winnable";
 const char kBlockEnd[] = "// End of the default won-seed lists.";
-
-// Table buffers and a main window that take every draw command and draw
-// nothing: the moves run as in the program, without a display.
-class SilentOffscreen : public QELOffscreen {
- public:
-  void DoDraw() override {
-    gDrawCommand.mode = 0;
-    gDrawCommand.variant = 2;
-  }
-};
-
-class SilentWindow : public QELWindow {
- public:
-  void DoDraw() override { gDrawCommand.mode = 0; }
-};
 
 // A millisecond clock that jumps a second ahead on every reading, so that
 // the short waits of a card turned over in place end at once.
@@ -238,18 +224,7 @@ void MakeMove(const Move& move) {
   if (move.from == kStockClick) {
     gGame->ClickStock(0);
   } else {
-    CPile* pile = gGame->GetPile(move.from);
-    WIBRect rect;
-    pile->GetCardRect(move.index, &rect);
-    WIBPoint velocity = gZeroVelocity;
-    if (move.index == pile->GetNumCards()) {
-      gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveFling);
-    } else {
-      WIBRect top;
-      pile->GetCardRect(pile->GetNumCards(), &top);
-      rect.Union(top);
-      gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveFling);
-    }
+    gGame->SendCards(move.from, move.index, move.to, kMoveFling);
   }
   // The history is not needed here; keep it from growing without end.
   if (gUndoManager.GetCount() > 900) gUndoManager.Reset();

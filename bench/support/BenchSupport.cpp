@@ -5,10 +5,10 @@
 #include <gtk/gtk.h>
 
 #include "engine/CGame.h"
-#include "engine/table/DrawCommand.h"
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
 #include "shell/QELStartup.h"
+#include "shell/QELWindow.h"
 
 namespace qelbench {
 
@@ -42,12 +42,5 @@ QELApp* StartedProgram() {
   state = 1;
   return app;
 }
-
-void SilentOffscreen::DoDraw() {
-  gDrawCommand.mode = 0;
-  gDrawCommand.variant = 2;
-}
-
-void SilentWindow::DoDraw() { gDrawCommand.mode = 0; }
 
 }  // namespace qelbench

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ResourceScan.h"
 #include "framework/ResourceUse.h"
 #include "framework/StringResources.h"
 #include "support/TestHome.h"
@@ -24,30 +25,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using resourcescan::KindName;
+using resourcescan::StoredText;
 
 const std::string kDataDir = QEL_DATA_DIR;
 const std::string kResourceFile = kDataDir + "/QEL.txt";
-
-const char* KindName(ResourceKind kind) {
-  switch (kind) {
-    case ResourceKind::kString: return "string";
-    case ResourceKind::kPixmap: return "PIXMAP";
-    case ResourceKind::kMenu: return "MENU";
-    case ResourceKind::kSound: return "SOUND";
-  }
-  return "?";
-}
-
-const char* Find(ResourceKind kind, int32_t id) {
-  const char* text = nullptr;
-  switch (kind) {
-    case ResourceKind::kString: GetIndString(id, &text); break;
-    case ResourceKind::kPixmap: GetPixmapName(id, &text); break;
-    case ResourceKind::kMenu: GetMenuText(id, &text); break;
-    case ResourceKind::kSound: GetSoundName(id, &text); break;
-  }
-  return text;
-}
 
 // Every (number, text) of a table, in number order.
 std::vector<std::pair<int32_t, std::string>> Entries(GTree* table) {
@@ -72,7 +54,7 @@ class LoadedResources : public ::testing::Test {
 TEST_F(LoadedResources, EveryNumberTheCodeAsksForExists) {
   for (const ResourceRange& range : kResourceUses) {
     for (int32_t id = range.first; id <= range.last; ++id) {
-      const char* text = Find(range.kind, id);
+      const char* text = StoredText(range.kind, id);
       EXPECT_TRUE(text && *text) << KindName(range.kind) << " " << id << " (" << range.usedBy
                                  << ") is missing or empty";
     }
@@ -82,7 +64,7 @@ TEST_F(LoadedResources, EveryNumberTheCodeAsksForExists) {
 TEST_F(LoadedResources, GamesMenuNamesTheTwoRuleSetsExactly) {
   std::set<std::string> seen;
   for (int type = 0; type <= 22; ++type) {
-    const char* label = Find(ResourceKind::kMenu, 303 + type);
+    const char* label = StoredText(ResourceKind::kMenu, 303 + type);
     ASSERT_NE(label, nullptr) << "game type " << type;
     std::string text = label;
     EXPECT_FALSE(text.empty()) << "game type " << type;
@@ -221,7 +203,7 @@ TEST_F(LoadedResources, FileSaysWhatItsAuthorMeant) {
       expected.erase(0, expected.find_first_not_of(" \t"));
       expected.erase(expected.find_last_not_of(" \t") + 1);
     }
-    const char* stored = Find(kind, line.id);
+    const char* stored = StoredText(kind, line.id);
     if (!stored) {
       ADD_FAILURE() << KindName(kind) << " " << line.id << " was not stored";
       continue;

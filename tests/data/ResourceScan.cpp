@@ -9,6 +9,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "framework/StringResources.h"
+
 namespace resourcescan {
 
 namespace {
@@ -137,6 +139,24 @@ size_t Closing(const std::vector<Token>& t, size_t open) {
     if (t[i].text == c && --depth == 0) return i;
   }
   return t.size();
+}
+
+// Index of the token that ends the expression starting at first: the ";"
+// or "," outside brackets, or the bracket that closes around it; size() at
+// the end of the tokens.
+size_t ExpressionEnd(const std::vector<Token>& t, size_t first) {
+  int depth = 0;
+  size_t end = first;
+  for (; end < t.size(); ++end) {
+    const std::string& x = t[end].text;
+    if (x == "(" || x == "[" || x == "{") ++depth;
+    if (x == ")" || x == "]" || x == "}") {
+      if (depth == 0) break;
+      --depth;
+    }
+    if ((x == ";" || x == ",") && depth == 0) break;
+  }
+  return end;
 }
 
 using Range = std::pair<size_t, size_t>;  // [first, last)
@@ -270,17 +290,7 @@ class Scanner {
       const std::string& name = t[i].text;
       if (name.size() < 2 || name[0] != 'k' || !std::isupper(static_cast<unsigned char>(name[1]))) continue;
       if (t[i - 1].text == "." || t[i - 1].text == "->") continue;
-      size_t end = i + 2;
-      int depth = 0;
-      for (; end < t.size(); ++end) {
-        const std::string& x = t[end].text;
-        if (x == "(" || x == "[" || x == "{") ++depth;
-        if (x == ")" || x == "]" || x == "}") {
-          if (depth == 0) break;
-          --depth;
-        }
-        if ((x == ";" || x == ",") && depth == 0) break;
-      }
+      const size_t end = ExpressionEnd(t, i + 2);
       constants_[name].push_back({f, std::vector<Token>(t.begin() + i + 2, t.begin() + end)});
     }
   }
@@ -331,17 +341,7 @@ class Scanner {
       size_t eq = i + 1;
       if (t[eq].text == "[") eq = Closing(t, eq) + 1;
       if (eq >= t.size() || t[eq].text != "=") continue;
-      size_t end = eq + 1;
-      int depth = 0;
-      for (; end < t.size(); ++end) {
-        const std::string& x = t[end].text;
-        if (x == "(" || x == "[" || x == "{") ++depth;
-        if (x == ")" || x == "]" || x == "}") {
-          if (depth == 0) break;
-          --depth;
-        }
-        if ((x == ";" || x == ",") && depth == 0) break;
-      }
+      const size_t end = ExpressionEnd(t, eq + 1);
       const bool field = i > 0 && (t[i - 1].text == "." || t[i - 1].text == "->");
       Assignment a{f, eq + 1, end};
       if (field)
@@ -621,6 +621,27 @@ std::vector<SourceFile> ReadSourceTree(const std::string& root, const std::vecto
   }
   std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
   return files;
+}
+
+const char* KindName(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::kString: return "string";
+    case ResourceKind::kPixmap: return "PIXMAP";
+    case ResourceKind::kMenu: return "MENU";
+    case ResourceKind::kSound: return "SOUND";
+  }
+  return "?";
+}
+
+const char* StoredText(ResourceKind kind, int32_t id) {
+  const char* text = nullptr;
+  switch (kind) {
+    case ResourceKind::kString: GetIndString(id, &text); break;
+    case ResourceKind::kPixmap: GetPixmapName(id, &text); break;
+    case ResourceKind::kMenu: GetMenuText(id, &text); break;
+    case ResourceKind::kSound: GetSoundName(id, &text); break;
+  }
+  return text;
 }
 
 }  // namespace resourcescan

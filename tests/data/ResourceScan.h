@@ -41,4 +41,11 @@ std::vector<Use> ScanSources(const std::vector<SourceFile>& files);
 // The program's sources: every .cpp and .h below the given folders.
 std::vector<SourceFile> ReadSourceTree(const std::string& root, const std::vector<std::string>& folders);
 
+// The kind as the string-resource file writes it ("string" for the plain
+// strings).
+const char* KindName(ResourceKind kind);
+
+// The loaded string resources' text of that kind and number, or null.
+const char* StoredText(ResourceKind kind, int32_t id);
+
 }  // namespace resourcescan

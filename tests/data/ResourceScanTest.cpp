@@ -15,18 +15,10 @@
 
 namespace {
 
+using resourcescan::KindName;
 using resourcescan::SourceFile;
+using resourcescan::StoredText;
 using resourcescan::Use;
-
-const char* KindName(ResourceKind kind) {
-  switch (kind) {
-    case ResourceKind::kString: return "string";
-    case ResourceKind::kPixmap: return "PIXMAP";
-    case ResourceKind::kMenu: return "MENU";
-    case ResourceKind::kSound: return "SOUND";
-  }
-  return "?";
-}
 
 std::string Describe(const std::vector<Use>& uses) {
   std::vector<std::string> lines;
@@ -103,17 +95,6 @@ bool Listed(const Use& use) {
   return false;
 }
 
-const char* Find(ResourceKind kind, int32_t id) {
-  const char* text = nullptr;
-  switch (kind) {
-    case ResourceKind::kString: GetIndString(id, &text); break;
-    case ResourceKind::kPixmap: GetPixmapName(id, &text); break;
-    case ResourceKind::kMenu: GetMenuText(id, &text); break;
-    case ResourceKind::kSound: GetSoundName(id, &text); break;
-  }
-  return text;
-}
-
 TEST(ResourceScan, EveryNumberTheSourcesAskForIsListedAndExists) {
   const std::vector<Use> uses =
       resourcescan::ScanSources(resourcescan::ReadSourceTree(QEL_SOURCE_DIR, {"platform", "framework", "engine", "shell"}));
@@ -127,7 +108,7 @@ TEST(ResourceScan, EveryNumberTheSourcesAskForIsListedAndExists) {
   for (const Use& use : uses) {
     EXPECT_TRUE(Listed(use)) << KindName(use.kind) << " " << use.id << " asked for at " << use.where << " ("
                              << use.call << ") has no row in framework/ResourceUse.h";
-    const char* text = Find(use.kind, use.id);
+    const char* text = StoredText(use.kind, use.id);
     EXPECT_TRUE(text && *text) << KindName(use.kind) << " " << use.id << " asked for at " << use.where
                                << " is missing from data/QEL.txt";
   }

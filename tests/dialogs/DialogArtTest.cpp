@@ -3,52 +3,14 @@
 // string-resource file as it is.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <set>
-#include <sstream>
-#include <string>
-
-#include "support/TestHome.h"
+#include "support/ArtScripts.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-// The Python with the imaging packages: Debian's, when there is one.
-std::string Python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
 TEST(DialogArt, ScriptRemakesThePicturesExactly) {
-  const std::string python = Python();
-  if (std::system((python + " -c 'import PIL, numpy' >/dev/null 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "no python3 with PIL and numpy";
-  const std::string out = qeltest::MakeTempDir("dialog-art");
-  const fs::path resources = fs::path(out) / "QEL.txt";
-  fs::copy_file(fs::path(QEL_DATA_DIR) / "QEL.txt", resources);
-  const std::string command = python + " '" QEL_SOURCE_DIR "/tools/art/make_dialog_art.py' '" + out +
-                              "/pixmaps' '" + resources.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-  EXPECT_TRUE(Read(resources) == Read(fs::path(QEL_DATA_DIR) / "QEL.txt"))
-      << "the dialog-picture block of data/QEL.txt differs from the script's";
-  int made = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(out) / "pixmaps")) {
-    const fs::path committed = fs::path(QEL_DATA_DIR) / "pixmaps" / entry.path().filename();
-    ASSERT_TRUE(fs::exists(committed)) << committed << " is made by the script but not committed";
-    EXPECT_TRUE(Read(entry.path()) == Read(committed)) << committed << " differs from the script's output";
-    ++made;
-  }
-  EXPECT_EQ(made, 23 + 3 + 6);
-  qeltest::RemoveTree(out);
+  if (!qeltest::HaveArtPython()) GTEST_SKIP() << "no python3 with PIL and numpy";
+  // A title per game type, three result pictures and six end messages.
+  EXPECT_EQ(qeltest::ExpectScriptRemakesCommittedPicturesAndBlock("make_dialog_art.py"), 23 + 3 + 6);
 }
 
 }  // namespace

@@ -11,17 +11,13 @@
 #include "framework/Toplevel.h"
 #include "shell/dialogs/DialogKit.h"
 #include "support/DialogAnswer.h"
-#include "support/ProgramUnderX.h"
-#include "support/ProjectData.h"
-#include "support/TestHome.h"
+#include "support/ToolkitTest.h"
 
 using qeltest::Answer;
 using qeltest::AnswerNextDialog;
 using qeltest::SeenDialog;
 
 namespace {
-
-bool gToolkitReady = false;
 
 std::string String(int id) {
   const char* text = nullptr;
@@ -32,17 +28,10 @@ bool Shows(const SeenDialog& seen, const std::string& text) {
   return std::find(seen.texts.begin(), seen.texts.end(), text) != seen.texts.end();
 }
 
-class DialogKit : public ::testing::Test {
+class DialogKit : public qeltest::ToolkitTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
-      gToolkitReady = gtk_init_check(nullptr, nullptr);
-    qeltest::UseProjectData();
-  }
-  static void TearDownTestSuite() { qeltest::ReleaseProjectData(); }
-
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
   }
 };
 
@@ -154,8 +143,7 @@ TEST(DialogKitDeath, AMissingIconIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
-        if (!(qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()) || !gtk_init_check(nullptr, nullptr))
-          g_error("no display");
+        if (!qeltest::StartToolkit()) g_error("no display");
         CreatePixmapWidget(nullptr, 1);
       },
       "");

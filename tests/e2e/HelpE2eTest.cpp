@@ -5,11 +5,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "E2eSession.h"
+#include "SessionTest.h"
 #include "framework/StringResources.h"
 #include "shell/QELWindow.h"
 #include "support/ProgramUnderX.h"
@@ -58,22 +57,13 @@ void Keys(const std::string& window, const std::string& keys) {
   std::system(("xdotool mousemove --window " + window + " 5 5 key --delay 100 " + keys).c_str());
 }
 
-class HelpE2e : public ::testing::Test {
+class HelpE2e : public SessionTest {
  protected:
-  void SetUp() override {
-    if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-    session.reset(new Session);
-    ASSERT_TRUE(session->ok());
-  }
-
   std::string WaitForHelp() {
     std::string id;
     Within(10000, [&] { return !(id = HelpWindow()).empty(); });
     return id;
   }
-
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(HelpE2e, HowToPlayFromTheHelpMenuShowsTheTopics) {

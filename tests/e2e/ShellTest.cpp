@@ -7,11 +7,10 @@
 #include <dlfcn.h>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 #include <vector>
 
-#include "E2eSession.h"
+#include "SessionTest.h"
 #include "engine/CKlondike.h"
 #include "framework/WIBCursorData.h"
 #include "shell/QELWindow.h"
@@ -75,17 +74,14 @@ bool WaitForShape(const std::vector<Shape>& shapes, bool differ) {
   return false;
 }
 
-class Shell : public ::testing::Test {
+class Shell : public SessionTest {
  protected:
   void SetUp() override {
-    if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-    session.reset(new Session);
-    ASSERT_TRUE(session->ok());
+    SessionTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Shape probe;
     if (!ShowingShape(&probe)) GTEST_SKIP() << "no XFixes";
   }
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(Shell, TheCursorIsTheHandOverTheTableTheArrowOverAButtonAndTheGrabWhileCarrying) {

@@ -10,12 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "E2eSession.h"
+#include "SessionTest.h"
 #include "engine/CKlondike.h"
 #include "shell/QELWindow.h"
 #include "shell/dialogs/DialogKit.h"
@@ -73,32 +72,15 @@ class TopLevelWatch {
   const std::vector<Seen>& seen() const { return seen_; }
   int maps() const { return maps_; }
 
-  // Asks the window to close, as a window manager's close box does.
-  void RequestClose(Window window) {
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
-    XFlush(display_);
-  }
-
  private:
   Display* display_;
   std::vector<Seen> seen_;
   int maps_ = 0;
 };
 
-bool HaveX() {
-  return (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()) &&
-         std::system("xdotool version >/dev/null 2>&1") == 0;
-}
-
 TEST(FirstStart, ShowsTheSplashDealsAndShowsTheQuitPictureAtTheEnd) {
-  if (!HaveX()) GTEST_SKIP() << "no X display or no xdotool";
+  const std::string missing = qeltest::MissingXdotoolDisplay();
+  if (!missing.empty()) GTEST_SKIP() << missing;
   TopLevelWatch watch;
   ASSERT_TRUE(watch.ok());
 
@@ -135,7 +117,7 @@ TEST(FirstStart, ShowsTheSplashDealsAndShowsTheQuitPictureAtTheEnd) {
 
   // Closing: the quit picture shows, then the program ends by itself.
   const int mapsBefore = watch.maps();
-  watch.RequestClose(main);
+  qeltest::RequestWindowClose(main);
   bool quitPicture = false;
   const auto end = Clock::now() + std::chrono::seconds(60);
   while (running() && Clock::now() < end) {
@@ -169,14 +151,8 @@ std::string WindowNamed(const std::string& text, int timeoutMs) {
   return "";
 }
 
-class Toolbar : public ::testing::Test {
+class Toolbar : public SessionTest {
  protected:
-  void SetUp() override {
-    if (!HaveX()) GTEST_SKIP() << "no X display or no xdotool";
-    session.reset(new Session);
-    ASSERT_TRUE(session->ok());
-  }
-
   // Presses the give-up button and answers its question with a key.
   void GiveUp(const std::string& key) {
     int32_t title = 0, message = 0, icon = 0;
@@ -191,8 +167,6 @@ class Toolbar : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     session->Settle();
   }
-
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(Toolbar, TheGiveUpButtonAsksAndDealsAnew) {

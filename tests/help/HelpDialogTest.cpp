@@ -3,7 +3,6 @@
 // title, another topic its own pictures without the title, and a missing
 // topic count giving an empty list.
 #include <gtest/gtest.h>
-#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
 #include <cstring>
@@ -15,16 +14,14 @@
 
 #include "engine/CGame.h"
 #include "framework/StringResources.h"
-#include "help/DialogProbe.h"
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/HelpDialog.h"
-#include "support/ProgramUnderX.h"
+#include "support/DialogAnswer.h"
 #include "support/ProjectData.h"
 #include "support/TestHome.h"
+#include "support/ToolkitTest.h"
 
 namespace {
-
-bool gToolkitReady = false;
 
 // The pixels of a drawable, row by row.
 std::vector<guchar> Pixels(GdkPixmap* pixmap) {
@@ -76,17 +73,10 @@ std::string CellText(GtkWidget* list, int row) {
   return text ? text : "";
 }
 
-class HelpDialog : public ::testing::Test {
+class HelpDialog : public qeltest::ToolkitTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
-      gToolkitReady = gtk_init_check(nullptr, nullptr);
-    qeltest::UseProjectData();
-  }
-  static void TearDownTestSuite() { qeltest::ReleaseProjectData(); }
-
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
     gGameType = kKlondikeGameType;
   }
   void TearDown() override { gGameType = kKlondikeGameType; }
@@ -94,7 +84,7 @@ class HelpDialog : public ::testing::Test {
 
 TEST_F(HelpDialog, TopicsSwapTheirPicturesAndTheGameTitle) {
   bool seen = false;
-  probe::OnNextDialog([&](GtkWidget* dialog) {
+  qeltest::OnNextDialog([&](GtkWidget* dialog) {
     seen = true;
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), StringText(9790));
     GtkWidget* list = TopicList(dialog);
@@ -126,7 +116,7 @@ TEST_F(HelpDialog, TopicsSwapTheirPicturesAndTheGameTitle) {
     EXPECT_TRUE(Shows(dialog, "mainhelpscreen", 9001 + kKlondikeGameType));
     EXPECT_TRUE(Shows(dialog, "helptopic", 9601));
     EXPECT_TRUE(Visible(dialog, "gametitle"));
-    EXPECT_TRUE(probe::Click(dialog, StringText(kOkString)));
+    EXPECT_TRUE(qeltest::ClickButton(dialog, StringText(kOkString)));
   });
   ShowHelp();
   EXPECT_TRUE(seen);
@@ -136,16 +126,12 @@ TEST_F(HelpDialog, TopicsSwapTheirPicturesAndTheGameTitle) {
 TEST_F(HelpDialog, TheFirstTopicBelongsToTheCurrentGame) {
   gGameType = kFreeCellGameType;
   bool seen = false;
-  probe::OnNextDialog([&](GtkWidget* dialog) {
+  qeltest::OnNextDialog([&](GtkWidget* dialog) {
     seen = true;
     EXPECT_TRUE(Shows(dialog, "mainhelpscreen", 9001 + kFreeCellGameType));
     EXPECT_TRUE(Shows(dialog, "gametitle", 12000 + kFreeCellGameType));
     // Escape closes it too.
-    GdkEvent* event = gdk_event_new(GDK_KEY_RELEASE);
-    event->key.window = GDK_WINDOW(g_object_ref(dialog->window));
-    event->key.keyval = GDK_Escape;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
+    qeltest::AnswerDialog(dialog, qeltest::Answer::kEscape);
   });
   ShowHelp();
   EXPECT_TRUE(seen);
@@ -165,14 +151,14 @@ TEST_F(HelpDialog, AMissingTopicCountListsNoTopics) {
   FreeStringResources();
   LoadStringResources(path.c_str());
   bool seen = false;
-  probe::OnNextDialog([&](GtkWidget* dialog) {
+  qeltest::OnNextDialog([&](GtkWidget* dialog) {
     seen = true;
     GtkWidget* list = TopicList(dialog);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(GTK_CLIST(list)->rows, 0);
     EXPECT_TRUE(Shows(dialog, "mainhelpscreen", 9001 + kKlondikeGameType));
     EXPECT_TRUE(Shows(dialog, "helptopic", 9601));
-    EXPECT_TRUE(probe::Click(dialog, StringText(kOkString)));
+    EXPECT_TRUE(qeltest::ClickButton(dialog, StringText(kOkString)));
   });
   ShowHelp();
   EXPECT_TRUE(seen);

@@ -14,31 +14,23 @@
 #include "engine/CGame.h"
 #include "engine/CUndoManager.h"
 #include "engine/NewGame.h"
-#include "engine/table/DrawCommand.h"
-#include "engine/table/OffViews.h"
 #include "framework/StringResources.h"
-#include "framework/Toplevel.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
 #include "shell/QELMenu.h"
-#include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
 #include "shell/SoundCache.h"
 #include "shell/Statistics.h"
 #include "support/GdkTestEnv.h"
 #include "support/DialogAnswer.h"
 #include "support/HeadlessGame.h"
-#include "support/ProgramUnderX.h"
-#include "support/ProjectData.h"
-#include "support/TestHome.h"
+#include "support/ToolkitTest.h"
 
 using qeltest::Answer;
 using qeltest::AnswerNextDialog;
 using qeltest::SeenDialog;
 
 namespace {
-
-bool gToolkitReady = false;
 
 // The statistics item is entered under its label's number.
 constexpr int32_t kStatisticsKey = 208;
@@ -74,20 +66,11 @@ void Choose(int32_t key) {
   Pump();
 }
 
-class MenuBar : public ::testing::Test {
+class MenuBar : public qeltest::ToolkitTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
-      gToolkitReady = gtk_init_check(nullptr, nullptr);
-    qeltest::UseProjectData();
-  }
-  static void TearDownTestSuite() { qeltest::ReleaseProjectData(); }
-
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
-    gFirstExpose = 1;
-    StartupMainWindow();
-    ASSERT_NE(gMainWindow, nullptr);
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(qeltest::StartMainWindow());
     // Start-up made a new player (the test's HOME has no preferences file);
     // the tests play as "Tester" with these options.
     ASSERT_NE(gCurrentPlayer, nullptr);
@@ -107,13 +90,7 @@ class MenuBar : public ::testing::Test {
     gCurrentPlayer = nullptr;
     gAnimationOption = 1;
     gResultsDialogOption = 1;
-    if (!gToolkitReady || !gMainWindow) return;
-    if (GtkWidget* grab = gtk_grab_get_current()) gtk_grab_remove(grab);
-    FreeOffViews();
-    gToplevelWidget = nullptr;
-    delete gMainWindow;
-    gDrawCommand.mode = kNoDrawMode;
-    Pump();
+    qeltest::CloseMainWindow();
   }
 
   PlayerStatistics& S() { return gCurrentPlayer->stats; }

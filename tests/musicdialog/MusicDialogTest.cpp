@@ -3,7 +3,6 @@
 // OK keeps and Cancel gives back.
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
-#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "framework/WIBSound.h"
-#include "help/DialogProbe.h"
 #include "platform/tarn.h"
 #include "shell/Music.h"
 #include "shell/PlayerRecord.h"
@@ -21,17 +19,15 @@
 #include "shell/SoundCache.h"
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/MusicDialog.h"
-#include "support/ProgramUnderX.h"
-#include "support/ProjectData.h"
+#include "support/DialogAnswer.h"
 #include "support/TestHome.h"
+#include "support/ToolkitTest.h"
 
 extern Mix_Music* gPreviewMusic;
 extern GtkWidget* gSourceSongList;
 extern GtkWidget* gPlaylistSongList;
 
 namespace {
-
-bool gToolkitReady = false;
 
 std::vector<std::string> Rows(GtkWidget* list) {
   std::vector<std::string> rows;
@@ -56,12 +52,10 @@ void Click(GtkWidget* dialog, const char* key) { gtk_button_clicked(GTK_BUTTON(D
 
 std::string Label(GtkWidget* button) { return gtk_button_get_label(GTK_BUTTON(button)); }
 
-class MusicDialog : public ::testing::Test {
+class MusicDialog : public qeltest::ToolkitTest {
  protected:
   static void SetUpTestSuite() {
-    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
-      gToolkitReady = gtk_init_check(nullptr, nullptr);
-    qeltest::UseProjectData();
+    ToolkitTest::SetUpTestSuite();
     songs_ = qeltest::MakeTempDir("songs");
     const std::string command =
         "/usr/bin/python3 '" QEL_SOURCE_DIR "/tests/sound/make_songs.py' '" + songs_ + "' 2>/dev/null";
@@ -69,11 +63,11 @@ class MusicDialog : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     qeltest::RemoveTree(songs_);
-    qeltest::ReleaseProjectData();
+    ToolkitTest::TearDownTestSuite();
   }
 
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
     if (!haveSongs_) GTEST_SKIP() << "the test songs could not be made";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     gSoundOn = 1;
@@ -123,10 +117,10 @@ class MusicDialog : public ::testing::Test {
   // labelled answer (OK or Cancel).
   void Run(int32_t answer, const std::function<void(GtkWidget*)>& act) {
     bool seen = false;
-    probe::OnNextDialog([&](GtkWidget* dialog) {
+    qeltest::OnNextDialog([&](GtkWidget* dialog) {
       seen = true;
       act(dialog);
-      EXPECT_TRUE(probe::Click(dialog, StringText(answer)));
+      EXPECT_TRUE(qeltest::ClickButton(dialog, StringText(answer)));
     });
     ShowMusicDialog();
     EXPECT_TRUE(seen);
@@ -335,14 +329,10 @@ TEST_F(MusicDialog, APlaylistRowPlaysItsOwnStoredSong) {
 
 TEST_F(MusicDialog, EscapeClosesItAsCancel) {
   bool seen = false;
-  probe::OnNextDialog([&](GtkWidget* dialog) {
+  qeltest::OnNextDialog([&](GtkWidget* dialog) {
     seen = true;
     gtk_range_set_value(GTK_RANGE(Data(dialog, "hscale")), 10);
-    GdkEvent* event = gdk_event_new(GDK_KEY_RELEASE);
-    event->key.window = GDK_WINDOW(g_object_ref(dialog->window));
-    event->key.keyval = GDK_Escape;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
+    qeltest::AnswerDialog(dialog, qeltest::Answer::kEscape);
   });
   ShowMusicDialog();
   EXPECT_TRUE(seen);

@@ -3,7 +3,6 @@
 // X display (DISPLAY); skipped without one.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,22 +25,6 @@ using soundtest::OutputSize;
 using soundtest::WaitFor;
 
 const char kTitle[] = "Quillmoor Solitaire";
-
-// Asks the window to close, as a window manager's close button does.
-void RequestClose(unsigned long window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return;
-  XEvent event = {};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-  XCloseDisplay(display);
-}
 
 class ProgramSoundTest : public ::testing::Test {
  protected:
@@ -87,7 +70,7 @@ class ProgramSoundTest : public ::testing::Test {
     int status = 0;
     const bool ended = WaitFor(
         [&] {
-          RequestClose(window_);
+          qeltest::RequestWindowClose(window_);
           return WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 500);
         },
         20000);

@@ -29,8 +29,8 @@ struct CDCase {
 class GameCD : public ::testing::TestWithParam<CDCase> {
  protected:
   void SetUp() override {
-    if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    const std::string missing = qeltest::MissingXdotoolDisplay();
+    if (!missing.empty()) GTEST_SKIP() << missing;
     home_ = qeltest::MakeTempDir("cd-home");
     data_ = qeltest::MakeTempDir("cd-data");
     // Strings and pictures, but no sounds folder.

@@ -14,4 +14,9 @@ bool HaveArtPython();
 // many files it wrote; -1 (and a failure) when the script failed.
 int ExpectScriptRemakesCommittedPictures(const std::string& script);
 
+// As ExpectScriptRemakesCommittedPictures for a script that also writes its
+// block of the string-resource file: it writes into a copy of data/QEL.txt,
+// which must stay as it is (the script's block equals the committed one).
+int ExpectScriptRemakesCommittedPicturesAndBlock(const std::string& script);
+
 }  // namespace qeltest

@@ -1,7 +1,6 @@
 #include "support/DialogAnswer.h"
 
 #include <gdk/gdkkeysyms.h>
-#include <gtk/gtk.h>
 
 #include "framework/StringResources.h"
 #include "shell/QELWindow.h"
@@ -11,8 +10,7 @@ namespace qeltest {
 namespace {
 
 struct Watcher {
-  Answer answer;
-  SeenDialog* seen;
+  std::function<void(GtkWidget*)> act;
   int ticksLeft;
 };
 
@@ -54,7 +52,7 @@ void Send(GtkWidget* dialog, GdkEventType type) {
   gdk_event_free(event);
 }
 
-gboolean Watch(gpointer data) {
+gboolean LookForDialog(gpointer data) {
   auto* watcher = static_cast<Watcher*>(data);
   GtkWidget* grab = gtk_grab_get_current();
   const bool dialogUp = grab && GTK_IS_WINDOW(grab) && (!gMainWindow || grab != gMainWindow->window) &&
@@ -64,37 +62,57 @@ gboolean Watch(gpointer data) {
     delete watcher;
     return FALSE;
   }
-  if (watcher->seen) {
-    watcher->seen->shown = true;
-    const char* title = gtk_window_get_title(GTK_WINDOW(grab));
-    watcher->seen->title = title ? title : "";
-    Collect(grab, &watcher->seen->texts);
-  }
-  switch (watcher->answer) {
-    case Answer::kOk:
-    case Answer::kCancel: {
-      ButtonSearch search;
-      search.label = String(watcher->answer == Answer::kOk ? 100 : 101);
-      FindButton(grab, &search);
-      if (search.found) gtk_button_clicked(GTK_BUTTON(search.found));
-      break;
-    }
-    case Answer::kEscape:
-      Send(grab, GDK_KEY_RELEASE);
-      break;
-    case Answer::kCloseBox:
-      Send(grab, GDK_DELETE);
-      break;
-  }
+  watcher->act(grab);
   delete watcher;
   return FALSE;
+}
+
+// Looks for the dialog every 20 ms, ticks times at the most.
+void Watch(std::function<void(GtkWidget*)> act, int ticks) {
+  g_timeout_add(20, LookForDialog, new Watcher{std::move(act), ticks});
 }
 
 }  // namespace
 
 void AnswerNextDialog(Answer answer, SeenDialog* seen) {
-  // Every 20 ms, for about five seconds.
-  g_timeout_add(20, Watch, new Watcher{answer, seen, 250});
+  // For about five seconds.
+  Watch(
+      [answer, seen](GtkWidget* dialog) {
+        if (seen) {
+          seen->shown = true;
+          const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
+          seen->title = title ? title : "";
+          Collect(dialog, &seen->texts);
+        }
+        AnswerDialog(dialog, answer);
+      },
+      250);
+}
+
+void OnNextDialog(std::function<void(GtkWidget*)> act) { Watch(std::move(act), 500); }
+
+void AnswerDialog(GtkWidget* dialog, Answer answer) {
+  switch (answer) {
+    case Answer::kOk:
+    case Answer::kCancel:
+      ClickButton(dialog, String(answer == Answer::kOk ? 100 : 101));
+      break;
+    case Answer::kEscape:
+      Send(dialog, GDK_KEY_RELEASE);
+      break;
+    case Answer::kCloseBox:
+      Send(dialog, GDK_DELETE);
+      break;
+  }
+}
+
+bool ClickButton(GtkWidget* dialog, const std::string& label) {
+  ButtonSearch search;
+  search.label = label;
+  FindButton(dialog, &search);
+  if (!search.found) return false;
+  gtk_button_clicked(GTK_BUTTON(search.found));
+  return true;
 }
 
 }  // namespace qeltest

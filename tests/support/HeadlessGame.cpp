@@ -12,25 +12,11 @@
 #include "shell/QELWindow.h"
 #include "support/RecordingViews.h"
 #include "support/TestPlayer.h"
+#include "tools/SilentViews.h"
 
 namespace qeltest {
 
 namespace {
-
-// Table buffers and a main window that take every draw command and draw
-// nothing.
-class SilentOffscreen : public QELOffscreen {
- public:
-  void DoDraw() override {
-    gDrawCommand.mode = 0;
-    gDrawCommand.variant = 2;
-  }
-};
-
-class SilentWindow : public QELWindow {
- public:
-  void DoDraw() override { gDrawCommand.mode = 0; }
-};
 
 void LoadStringsOnce() {
   static bool loaded = false;
@@ -138,18 +124,7 @@ void MakeMove(const PlayerMove& move) {
     gGame->ClickStock(0);
     return;
   }
-  CPile* pile = gGame->GetPile(move.from);
-  WIBRect rect;
-  pile->GetCardRect(move.index, &rect);
-  WIBPoint velocity = gZeroVelocity;
-  if (move.index == pile->GetNumCards()) {
-    gGame->MoveCard(&velocity, &rect, move.from, move.index, move.to, 0, kMoveFling);
-  } else {
-    WIBRect top;
-    pile->GetCardRect(pile->GetNumCards(), &top);
-    rect.Union(top);
-    gGame->MoveCards(&velocity, &rect, move.from, move.index, move.to, kMoveFling);
-  }
+  gGame->SendCards(move.from, move.index, move.to, kMoveFling);
 }
 
 bool MakeRandomMove(std::mt19937* random) {

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "engine/CSavedGame.h"
 #include "engine/CUndoManager.h"
 #include "engine/WonSeedLists.h"
@@ -35,6 +37,14 @@ PlayerRecord NewPlayer() {
   gAnimationOption = animation;
   gSoundOn = sound;
   return rec;
+}
+
+PlayerRecord PlainTablePlayer() {
+  PlayerRecord player = NewPlayer();
+  player.optInvertShift = 0;
+  player.backgroundKind = 2;
+  std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
+  return player;
 }
 
 bool WritePlayerOnlyPrefs(const PlayerRecord& player) {

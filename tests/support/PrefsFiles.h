@@ -16,6 +16,11 @@ std::string PrefsFilePath();
 // A new player record as the program makes it ("Sample Player").
 PlayerRecord NewPlayer();
 
+// A new player whose table a test can read from the screen: the playable
+// cards stay unmarked while Shift is up, and the table is the "Baize"
+// gradient at every start (no random background).
+PlayerRecord PlainTablePlayer();
+
 // Replaces the preferences file by one holding only this player as 'plyr'
 // id 1 (no 'pref' record: the program takes its defaults).  True on success.
 bool WritePlayerOnlyPrefs(const PlayerRecord& player);

@@ -110,6 +110,12 @@ bool UsePrivateDisplay() {
   return started;
 }
 
+std::string MissingXdotoolDisplay() {
+  if (!UsePrivateDisplay() && !HaveDisplay()) return "no X display";
+  if (std::system("xdotool version >/dev/null 2>&1") != 0) return "no xdotool";
+  return "";
+}
+
 std::string CommandOutput(const std::string& command) {
   std::string text;
   if (FILE* pipe = popen(command.c_str(), "r")) {

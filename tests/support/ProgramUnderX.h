@@ -22,6 +22,11 @@ namespace qeltest {
 // started; DISPLAY is left as it was then.
 bool UsePrivateDisplay();
 
+// For the tests that drive the program with xdotool: chooses the display
+// (UsePrivateDisplay, else $DISPLAY) and answers why such a test cannot run
+// here ("no X display", "no xdotool"), or "" when it can.
+std::string MissingXdotoolDisplay();
+
 // What a shell command writes to its standard output.
 std::string CommandOutput(const std::string& command);
 

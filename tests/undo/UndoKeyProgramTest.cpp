@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,13 +41,7 @@ class UndoKeyProgram : public qeltest::ProgramTest {
 };
 
 TEST_F(UndoKeyProgram, BackspaceTakesBackEachTurnAndShowsTheTableBeforeIt) {
-  // A player whose playable cards stay unmarked while Shift is up, on a
-  // gradient table (no random background).
-  PlayerRecord player = qeltest::NewPlayer();
-  player.optInvertShift = 0;
-  player.backgroundKind = 2;
-  std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
-  ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(player));
+  ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(qeltest::PlainTablePlayer()));
   StartProgram();
   window_ = FindWindow();
   ASSERT_FALSE(window_.empty()) << "the program showed no window";

@@ -10,24 +10,18 @@
 #include <functional>
 
 #include "engine/table/DrawCommand.h"
-#include "engine/table/OffViews.h"
 #include "engine/table/QELOffscreen.h"
 #include "framework/StringResources.h"
 #include "framework/Toplevel.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBCursor.h"
 #include "platform/tarn.h"
-#include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
 #include "support/GdkTestEnv.h"
-#include "support/ProgramUnderX.h"
-#include "support/ProjectData.h"
-#include "support/TestHome.h"
+#include "support/ToolkitTest.h"
 
 
 namespace {
-
-bool gToolkitReady = false;
 
 // The toolkit's events until done() holds, for at most 30 seconds.
 bool PumpUntil(const std::function<bool()>& done) { return qeltest::PumpUntil(done, 30); }
@@ -93,21 +87,12 @@ const Rgb kBlack = {0, 0, 0};
 const Rgb kRed = {255, 0, 0};
 const Rgb kBlue = {0, 0, 255};
 
-class MainWindowTest : public ::testing::Test {
+// The real main window, drawing the project's own pictures.
+class MainWindowTest : public qeltest::ToolkitTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
-      gToolkitReady = gtk_init_check(nullptr, nullptr);
-    // The table's pictures come from the project's data folder.
-    qeltest::UseProjectData();
-  }
-  static void TearDownTestSuite() { qeltest::ReleaseProjectData(); }
-
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
-    gFirstExpose = 1;
-    StartupMainWindow();
-    ASSERT_NE(gMainWindow, nullptr);
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(qeltest::StartMainWindow());
     // Shown; the first expose has copied the table and event handling began.
     ASSERT_TRUE(PumpUntil([] { return gtk_grab_get_current() == gMainWindow->window; }));
     Pump();
@@ -116,15 +101,7 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil(ScreenShowsTableBuffer));
   }
 
-  void TearDown() override {
-    if (!gToolkitReady || !gMainWindow) return;
-    if (GtkWidget* grab = gtk_grab_get_current()) gtk_grab_remove(grab);
-    FreeOffViews();
-    gToplevelWidget = nullptr;
-    delete gMainWindow;
-    gDrawCommand.mode = kNoDrawMode;
-    Pump();
-  }
+  void TearDown() override { qeltest::CloseMainWindow(); }
 
   // Asks the main window to copy rect from a table buffer (mode 1 or 2).
   static void CopyToScreen(int16_t mode, const WIBRect& rect) {
@@ -139,10 +116,8 @@ class MainWindowTest : public ::testing::Test {
 class UnexposedMainWindowTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
-    gFirstExpose = 1;
-    StartupMainWindow();
-    ASSERT_NE(gMainWindow, nullptr);
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(qeltest::StartMainWindow());
   }
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -63,11 +62,7 @@ WIBRect KlondikeSlot(int16_t pile, int16_t index) {
 TEST_F(ProgramWindowTest, MainWindowShowsTheDealtTableWhereTheLayoutPutsIt) {
   // The cards are told from the table beside them: a plain gradient table
   // (no random pattern) and no marked cards.
-  PlayerRecord player = qeltest::NewPlayer();
-  player.optInvertShift = 0;
-  player.backgroundKind = 2;
-  std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
-  ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(player));
+  ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(qeltest::PlainTablePlayer()));
   StartProgram();
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "the program showed no window";

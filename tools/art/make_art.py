@@ -21,10 +21,8 @@ sys.path.insert(0, HERE)
 
 import backs        # noqa: E402
 import faces        # noqa: E402
+import picture_script as P  # noqa: E402
 import tablepics as T  # noqa: E402
-import xpmio        # noqa: E402
-
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 
 
 def pictures():
@@ -89,45 +87,17 @@ HEADER = """\
 """
 
 
-def main():
-  outdir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "pixmaps")
-  os.makedirs(outdir, exist_ok=True)
-  lines = [HEADER]
-  for num, name, what, make in pictures():
-    img = make()
-    xpmio.write_xpm(os.path.join(outdir, name), img, os.path.splitext(name)[0])
-    w, h = img.size
-    lines.append('%d PIXMAP "%s"  // %s, %d x %d' % (num, name, what, w, h))
-    print("%5d %-24s %4d x %-4d %s" % (num, name, w, h, what))
-  if len(sys.argv) > 2:
-    with open(sys.argv[2], "w") as f:
-      f.write(picture_block(lines))
-  else:
-    write_picture_block(os.path.join(ROOT, "data", "QEL.txt"), lines)
-
-
 BEGIN = "// --- pictures: begin (made by tools/art/make_art.py) ---"
 END = "// --- pictures: end ---"
 
 
-def picture_block(lines):
-  return BEGIN + "\n" + "\n".join(lines) + "\n" + END + "\n"
-
-
-def write_picture_block(resource_file, lines):
-  """Replaces the picture block of the string-resource file (between the
-  BEGIN and END lines, appended when absent) with lines."""
-  with open(resource_file) as f:
-    text = f.read()
-  block = picture_block(lines)
-  if BEGIN in text and END in text:
-    head, rest = text.split(BEGIN, 1)
-    tail = rest.split(END, 1)[1].lstrip("\n")
-    text = head + block + tail
+def main():
+  lines = P.write_pictures(P.pixmap_dir(), pictures(), HEADER, listing=24)
+  if len(sys.argv) > 2:
+    with open(sys.argv[2], "w", encoding="utf-8") as f:
+      f.write(P.block(BEGIN, END, lines))
   else:
-    text = text.rstrip("\n") + "\n\n" + block
-  with open(resource_file, "w") as f:
-    f.write(text)
+    P.write_block(P.RESOURCES, BEGIN, END, lines)
 
 
 if __name__ == "__main__":

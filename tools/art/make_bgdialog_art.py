@@ -20,10 +20,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import draw as D    # noqa: E402
-import xpmio        # noqa: E402
-from make_shell_art import write_block  # noqa: E402
+import picture_script as P  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 S = 4  # supersampling
 
 FELT = (28, 96, 56, 255)
@@ -129,19 +127,9 @@ END = "// --- backgrounds dialog pictures: end ---"
 
 
 def main():
-  outdir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "pixmaps")
-  os.makedirs(outdir, exist_ok=True)
-  lines = [HEADER]
-  for num, name, what, make in pictures():
-    img = make()
-    xpmio.write_xpm(os.path.join(outdir, name), img, os.path.splitext(name)[0])
-    w, h = img.size
-    lines.append('%d %s "%s"  // %s, %d x %d' % (num, "PIX" + "MAP", name, what, w, h))
-    print("%5d %-26s %4d x %-4d %s" % (num, name, w, h, what))
+  lines = P.write_pictures(P.pixmap_dir(), pictures(), HEADER, listing=26)
   if len(sys.argv) <= 1:
-    import make_shell_art
-    make_shell_art.BEGIN, make_shell_art.END = BEGIN, END
-    write_block(os.path.join(ROOT, "data", "QEL.txt"), lines)
+    P.write_block(P.RESOURCES, BEGIN, END, lines)
 
 
 if __name__ == "__main__":

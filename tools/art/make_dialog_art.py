@@ -21,10 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import draw as D    # noqa: E402
-import xpmio        # noqa: E402
+import picture_script as P  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-RESOURCES = os.path.join(ROOT, "data", "QEL.txt")
 
 FIRST_GAME_MENU = 303
 GAME_TYPES = 23
@@ -42,7 +40,7 @@ HEADER = """\
 def game_names():
   """The game type names, t = 0..22, from the Games menu's labels."""
   names = {}
-  with open(RESOURCES, encoding="utf-8") as f:
+  with open(P.RESOURCES, encoding="utf-8") as f:
     for line in f:
       m = re.match(r'(\d+) MENU "(.*)"', line)
       if m and FIRST_GAME_MENU <= int(m.group(1)) < FIRST_GAME_MENU + GAME_TYPES:
@@ -149,33 +147,9 @@ def pictures():
   return sorted(items)
 
 
-def write_block(resource_file, lines):
-  """Replaces this script's block of the string-resource file (between the
-  BEGIN and END lines, appended when absent) with lines."""
-  with open(resource_file, encoding="utf-8") as f:
-    text = f.read()
-  block = BEGIN + "\n" + "\n".join(lines) + "\n" + END + "\n"
-  if BEGIN in text and END in text:
-    head, rest = text.split(BEGIN, 1)
-    tail = rest.split(END, 1)[1].lstrip("\n")
-    text = head + block + tail
-  else:
-    text = text.rstrip("\n") + "\n\n" + block
-  with open(resource_file, "w", encoding="utf-8") as f:
-    f.write(text)
-
-
 def main():
-  outdir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "pixmaps")
-  resource_file = sys.argv[2] if len(sys.argv) > 2 else RESOURCES
-  os.makedirs(outdir, exist_ok=True)
-  lines = [HEADER]
-  for num, name, what, make in pictures():
-    img = make()
-    xpmio.write_xpm(os.path.join(outdir, name), img, os.path.splitext(name)[0])
-    w, h = img.size
-    lines.append('%d PIXMAP "%s"  // %s, %d x %d' % (num, name, what, w, h))
-  write_block(resource_file, lines)
+  lines = P.write_pictures(P.pixmap_dir(), pictures(), HEADER)
+  P.write_block(sys.argv[2] if len(sys.argv) > 2 else P.RESOURCES, BEGIN, END, lines)
 
 
 if __name__ == "__main__":

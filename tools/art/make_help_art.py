@@ -22,11 +22,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import draw as D               # noqa: E402
-import xpmio                   # noqa: E402
+import picture_script as P     # noqa: E402
 import make_dialog_art as dlg  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-RESOURCES = os.path.join(ROOT, "data", "QEL.txt")
 
 FREECELL = 10
 GAME_TYPES = 23
@@ -197,33 +195,9 @@ def pictures():
   return sorted(items)
 
 
-def write_block(resource_file, lines):
-  """Replaces this script's block of the string-resource file (between the
-  BEGIN and END lines, appended when absent) with lines; the text around it
-  stays as it is."""
-  with open(resource_file, encoding="utf-8") as f:
-    text = f.read()
-  block = BEGIN + "\n" + "\n".join(lines) + "\n" + END
-  if BEGIN in text and END in text:
-    head, rest = text.split(BEGIN, 1)
-    text = head + block + rest.split(END, 1)[1]
-  else:
-    text = text.rstrip("\n") + "\n\n" + block + "\n"
-  with open(resource_file, "w", encoding="utf-8") as f:
-    f.write(text)
-
-
 def main():
-  outdir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "pixmaps")
-  resource_file = sys.argv[2] if len(sys.argv) > 2 else RESOURCES
-  os.makedirs(outdir, exist_ok=True)
-  lines = [HEADER]
-  for num, name, what, make in pictures():
-    img = make()
-    xpmio.write_xpm(os.path.join(outdir, name), img, os.path.splitext(name)[0], max_colors=48)
-    w, h = img.size
-    lines.append('%d PIXMAP "%s"  // %s, %d x %d' % (num, name, what, w, h))
-  write_block(resource_file, lines)
+  lines = P.write_pictures(P.pixmap_dir(), pictures(), HEADER, max_colors=48)
+  P.write_block(sys.argv[2] if len(sys.argv) > 2 else P.RESOURCES, BEGIN, END, lines)
 
 
 if __name__ == "__main__":

@@ -16,9 +16,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import draw as D    # noqa: E402
-import xpmio        # noqa: E402
+import picture_script as P  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 S = 8  # supersampling
 
 
@@ -50,34 +49,10 @@ BEGIN = "// --- frame pictures: begin (made by tools/art/make_shell_art.py) ---"
 END = "// --- frame pictures: end ---"
 
 
-def write_block(resource_file, lines):
-  """Replaces the block between BEGIN and END of the string-resource file
-  (appended when absent) with lines."""
-  with open(resource_file) as f:
-    text = f.read()
-  block = BEGIN + "\n" + "\n".join(lines) + "\n" + END + "\n"
-  if BEGIN in text and END in text:
-    head, rest = text.split(BEGIN, 1)
-    tail = rest.split(END, 1)[1].lstrip("\n")
-    text = head + block + tail
-  else:
-    text = text.rstrip("\n") + "\n\n" + block
-  with open(resource_file, "w") as f:
-    f.write(text)
-
-
 def main():
-  outdir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "pixmaps")
-  os.makedirs(outdir, exist_ok=True)
-  lines = [HEADER]
-  for num, name, what, make in pictures():
-    img = make()
-    xpmio.write_xpm(os.path.join(outdir, name), img, os.path.splitext(name)[0])
-    w, h = img.size
-    lines.append('%d %s "%s"  // %s, %d x %d' % (num, "PIX" + "MAP", name, what, w, h))
-    print("%5d %-24s %4d x %-4d %s" % (num, name, w, h, what))
+  lines = P.write_pictures(P.pixmap_dir(), pictures(), HEADER, listing=24)
   if len(sys.argv) <= 1:
-    write_block(os.path.join(ROOT, "data", "QEL.txt"), lines)
+    P.write_block(P.RESOURCES, BEGIN, END, lines)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,45 @@
+#include "support/ToolkitTest.h"
+
+#include <gtk/gtk.h>
+
+#include "engine/table/DrawCommand.h"
+#include "engine/table/OffViews.h"
+#include "framework/Toplevel.h"
+#include "shell/QELStartup.h"
+#include "shell/QELWindow.h"
+#include "support/GdkTestEnv.h"
+#include "support/ProgramUnderX.h"
+#include "support/ProjectData.h"
+#include "support/TestHome.h"
+
+namespace qeltest {
+
+bool StartToolkit() {
+  static const bool ready = (UsePrivateDisplay() || HaveDisplay()) && gtk_init_check(nullptr, nullptr);
+  return ready;
+}
+
+void ToolkitTest::SetUpTestSuite() {
+  StartToolkit();
+  UseProjectData();
+}
+
+void ToolkitTest::TearDownTestSuite() { ReleaseProjectData(); }
+
+bool StartMainWindow() {
+  gFirstExpose = 1;
+  StartupMainWindow();
+  return gMainWindow != nullptr;
+}
+
+void CloseMainWindow() {
+  if (!gMainWindow) return;
+  if (GtkWidget* grab = gtk_grab_get_current()) gtk_grab_remove(grab);
+  FreeOffViews();
+  gToplevelWidget = nullptr;
+  delete gMainWindow;
+  gDrawCommand.mode = kNoDrawMode;
+  Pump();
+}
+
+}  // namespace qeltest
