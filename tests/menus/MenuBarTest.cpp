@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "support/GdkTestEnv.h"
 #include "support/DialogAnswer.h"
 #include "support/HeadlessGame.h"
+#include "support/PrefsFiles.h"
 #include "support/ToolkitTest.h"
 
 using qeltest::Answer;
@@ -70,6 +72,9 @@ class MenuBar : public qeltest::ToolkitTest {
  protected:
   void SetUp() override {
     if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
+    // Every test starts on a new Klondike deal, not on the deal the test
+    // before left in progress.
+    std::remove(qeltest::PrefsFilePath().c_str());
     ASSERT_TRUE(qeltest::StartMainWindow());
     // Start-up made a new player (the test's HOME has no preferences file);
     // the tests play as "Tester" with these options.
@@ -91,6 +96,7 @@ class MenuBar : public qeltest::ToolkitTest {
     gAnimationOption = 1;
     gResultsDialogOption = 1;
     qeltest::CloseMainWindow();
+    qeltest::UnloadPlayerData();
   }
 
   PlayerStatistics& S() { return gCurrentPlayer->stats; }
