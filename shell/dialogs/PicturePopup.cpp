@@ -17,6 +17,10 @@ enum : int32_t { kPopupSound = 14003 };
 
 // The time-out of the pop-up on the screen; 0 when it has none or it fired.
 guint gPopupTimeout = 0;
+// Set once Return went down while the pop-up shows.  The release of the
+// Return that chose the pop-up from a menu (pressed before it appeared)
+// must not close it at once.
+bool gReturnDownInPopup = false;
 
 const char* TitleText(int32_t title) {
   const char* text = nullptr;
@@ -32,8 +36,13 @@ gboolean PopupButtonRelease(GtkWidget* widget, GdkEventButton*, gpointer data) {
 
 }  // namespace
 
+gboolean PicturePopupKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
+  if (event->keyval == GDK_Return) gReturnDownInPopup = true;
+  return FALSE;
+}
+
 gboolean PicturePopupKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer data) {
-  if (event->keyval == GDK_Return) DialogCancelClicked(widget, data);
+  if (event->keyval == GDK_Return && gReturnDownInPopup) DialogCancelClicked(widget, data);
   return FALSE;
 }
 
@@ -60,6 +69,8 @@ void ShowPicturePopup(int32_t picture, int32_t title, uint32_t duration) {
   gtk_widget_set_events(eventBox, GDK_BUTTON_RELEASE_MASK | GDK_KEY_RELEASE_MASK);
   gtk_container_add(GTK_CONTAINER(dialog), eventBox);
   g_signal_connect(eventBox, "button_release_event", G_CALLBACK(PopupButtonRelease), nullptr);
+  gReturnDownInPopup = false;
+  g_signal_connect(dialog, "key_press_event", G_CALLBACK(PicturePopupKeyPress), nullptr);
   g_signal_connect(dialog, "key_release_event", G_CALLBACK(PicturePopupKeyRelease), nullptr);
   if (duration != 0) gPopupTimeout = g_timeout_add(duration, PicturePopupTimeout, nullptr);
 

@@ -9,6 +9,9 @@
 // Shows pixmap `picture` titled with string `title` (string 102 when that
 // does not exist); closes by itself after `duration` ms unless 0.
 void ShowPicturePopup(int32_t picture, int32_t title, uint32_t duration);
+// Return closes the pop-up when it is released after going down while the
+// pop-up shows.
+gboolean PicturePopupKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data);
 gboolean PicturePopupKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer data);
 gboolean PicturePopupTimeout(gpointer data);
 

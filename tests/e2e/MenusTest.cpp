@@ -1,18 +1,29 @@
 // The menu bar of the real program, used with the real pointer and keyboard:
-// the Games menu changes the game type (asking first once a move was made),
-// the Edit menu takes a move back and makes it again, and the Game menu's
-// Quit ends the program.
+// the Games menu changes the game type (asking first once a move was made,
+// and showing the mark back on the kept type when the player declines), the
+// Edit menu takes a move back and makes it again, the statistics show what
+// the player's record holds, the Game menu deals anew, replays and quits,
+// the Options menu flips an option that the record keeps, and the Help
+// menu shows its pictures.
 //
 // A menu is opened by a click on its title; the keyboard then walks its
 // items (Down moves to the next item that can be chosen, skipping the ones
 // that cannot) and Return chooses one.  The titles' places come from a menu
 // bar with the same labels built in this process with the same toolkit.
+// What the program shows is photographed and compared with the same menu,
+// dialog or picture built here by the same code from the same data.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,23 +32,28 @@
 #include "engine/CFreeCell.h"
 #include "engine/CKlondike.h"
 #include "engine/CPile.h"
+#include "engine/NewGame.h"
 #include "engine/table/DrawCommand.h"
 #include "framework/StringResources.h"
+#include "shell/PlayerRecord.h"
 #include "shell/Players.h"
+#include "shell/Statistics.h"
+#include "shell/dialogs/PicturePopup.h"
+#include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
 #include "support/TestHome.h"
+#include "support/WindowShots.h"
 
 using namespace e2e;
+using qeltest::Shot;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 enum MenuTitle { kGameMenu, kEditMenu, kOptionsMenu, kGamesMenu, kRecordsMenu, kHelpMenu };
 
-struct TitlePlace {
-  int16_t centre;  // x of the title's middle, in table coordinates
-};
+constexpr int kTimeoutMs = 60000;
+constexpr int32_t kCreditsPicture = 3000;
+constexpr int32_t kProgramNameString = 102;
 
 std::string MenuText(int id) {
   const char* text = nullptr;
@@ -49,34 +65,79 @@ std::string StringText(int id) {
   return GetIndString(id, &text) && text ? text : "";
 }
 
-void Keys(const std::string& keys) { std::system(("xdotool key --delay 60 " + keys).c_str()); }
-
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// The title of the first window whose name contains text, waiting up to
-// timeoutMs; empty when none shows.
-std::string WaitForWindowNamed(const std::string& text, int timeoutMs) {
-  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    const std::string ids = qeltest::CommandOutput("xdotool search --name '" + text + "' 2>/dev/null");
-    if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-    SleepMs(50);
-  } while (Clock::now() < end);
-  return "";
-}
-
-bool WaitUntilGone(const std::string& text, int timeoutMs) {
-  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (Clock::now() < end) {
-    if (qeltest::CommandOutput("xdotool search --onlyvisible --name '" + text + "' 2>/dev/null").empty())
-      return true;
-    SleepMs(50);
-  }
-  return false;
-}
+void Xdo(const std::string& args) { std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()); }
 
 WIBPoint Centre(const WIBRect& r) {
   return WIBPoint{static_cast<int16_t>((r.top + r.bottom) / 2), static_cast<int16_t>((r.left + r.right) / 2)};
+}
+
+// The numbers qel_records prints on the player record's line `field` (one
+// per game type for the statistics, one for an option).
+std::vector<long> PlayerField(const std::string& records, const std::string& field) {
+  std::vector<long> numbers;
+  const size_t player = records.find("'plyr'");
+  std::istringstream lines(player == std::string::npos ? "" : records.substr(player));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name) || name != field) continue;
+    long number = 0;
+    while (words >> number) numbers.push_back(number);
+    break;
+  }
+  return numbers;
+}
+
+// Looks every few milliseconds until done() holds or timeoutMs pass.
+bool Within(int timeoutMs, const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// True once the process has ended (a child of the session not yet waited
+// for stays as a zombie).
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const size_t close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+std::string Records() {
+  return qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");
+}
+
+// The Games menu as the program builds it, with the mark on type, popped
+// up here (far from the pointer, so that no item is lit) and photographed.
+void PlaceAtRight(GtkMenu*, gint* x, gint* y, gboolean* pushIn, gpointer) {
+  *x = 1300;
+  *y = 20;
+  *pushIn = FALSE;
+}
+
+Shot GamesMenuMarking(int16_t type) {
+  GtkWidget* menu = gtk_menu_new();
+  GSList* group = nullptr;
+  for (int t = 0; t < kNumGameTypes; ++t) {
+    GtkWidget* item = gtk_radio_menu_item_new_with_label(group, MenuText(303 + t).c_str());
+    group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(item));
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+    gtk_widget_set_sensitive(item, t == kFreeCellGameType || t == kKlondikeGameType);
+    if (t == type) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), TRUE);
+  }
+  gtk_widget_show_all(menu);
+  gtk_menu_popup(GTK_MENU(menu), nullptr, nullptr, PlaceAtRight, nullptr, 0, GDK_CURRENT_TIME);
+  const Shot shot = qeltest::ShootOwnWindow(gtk_widget_get_toplevel(menu));
+  gtk_menu_popdown(GTK_MENU(menu));
+  gtk_widget_destroy(menu);
+  gdk_display_sync(gdk_display_get_default());  // gone from the screen, too
+  return shot;
 }
 
 class Menus : public ::testing::Test {
@@ -86,6 +147,11 @@ class Menus : public ::testing::Test {
     if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
     session.reset(new Session);
     ASSERT_TRUE(session->ok());
+    main = qeltest::WaitForWindowTitled(" deal of ", kTimeoutMs, qeltest::TitleMatch::kPart);
+    ASSERT_NE(main, 0u);
+    pid = std::atoi(qeltest::CommandOutput("xdotool getwindowpid " + std::to_string(main)).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(qeltest::WaitForPopupWindow(0), 0u) << "a pop-up window before any menu opened";
     MeasureTitles();
   }
 
@@ -104,43 +170,84 @@ class Menus : public ::testing::Test {
     gtk_widget_show_all(window);
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
     for (GtkWidget* item : items)
-      titles.push_back({static_cast<int16_t>(item->allocation.x + item->allocation.width / 2)});
+      titleCentres.push_back(static_cast<int16_t>(item->allocation.x + item->allocation.width / 2));
     barHeight = static_cast<int16_t>(bar->allocation.height);
     gtk_widget_destroy(window);
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
   }
 
-  // Opens a menu and chooses its n-th item that can be chosen (1 = first).
-  void Choose(MenuTitle menu, int n) {
-    session->Click(titles[menu].centre, static_cast<int16_t>(-barHeight / 2));
-    SleepMs(300);
+  void Idle() { EXPECT_TRUE(qeltest::WaitUntilIdle(main)) << "the program did not get to its events"; }
+
+  // Opens a menu and answers its window, up and drawn.
+  unsigned long Open(MenuTitle menu) {
+    session->Click(titleCentres[menu], static_cast<int16_t>(-barHeight / 2));
+    const unsigned long popup = qeltest::WaitForPopupWindow(kTimeoutMs);
+    EXPECT_NE(popup, 0u) << "the menu did not open";
+    Idle();
+    return popup;
+  }
+
+  // Opens a menu and chooses its n-th item that can be chosen (1 = first);
+  // waits until the menu is gone and, unless the program is quitting, until
+  // it has done what the item asks (or shows the question it asks first).
+  void Choose(MenuTitle menu, int n, bool quitting = false) {
+    Open(menu);
     std::string keys;
-    for (int i = 0; i < n; ++i) keys += "Down ";
-    Keys(keys + "Return");
-    SleepMs(300);
+    for (int i = 0; i < n; ++i) keys += " Down";
+    Xdo("key --delay 60" + keys + " Return");
+    EXPECT_TRUE(qeltest::WaitUntilNoPopupWindow(kTimeoutMs)) << "menu " << menu << " stayed open";
+    if (!quitting) Idle();
   }
 
-  // Answers the confirmation with a key while the pointer is over it.
+  // Answers the confirmation with a key while the pointer rests on it.
   void AnswerQuestion(const std::string& key) {
     const std::string title = StringText(9710);
-    const std::string id = WaitForWindowNamed(title, 5000);
-    ASSERT_FALSE(id.empty()) << "no question \"" << title << "\"";
-    std::system(("xdotool mousemove --window " + id + " 20 20").c_str());
-    SleepMs(200);
-    Keys(key);
-    EXPECT_TRUE(WaitUntilGone(title, 5000));
+    const unsigned long question = qeltest::WaitForWindowTitled(title, kTimeoutMs);
+    ASSERT_NE(question, 0u) << "no question \"" << title << "\"";
+    qeltest::RestPointerOn(question);
+    Idle();
+    Xdo("key " + key);
+    EXPECT_TRUE(qeltest::WaitUntilNoWindowTitled(title, kTimeoutMs));
+    Idle();
   }
 
+  // A picture pop-up of the Help menu (its n-th item) against the same
+  // pop-up shown here.
+  void ExpectHelpPicture(int n, const std::function<void()>& showHere) {
+    const std::string title = StringText(kProgramNameString);
+    Choose(kHelpMenu, n);
+    const unsigned long popup = qeltest::WaitForWindowTitled(title, kTimeoutMs);
+    ASSERT_NE(popup, 0u) << "no picture from Help item " << n;
+    qeltest::RestPointerOn(popup);
+    Idle();
+    const Shot shown = qeltest::ShotOf(popup);
+    Xdo("click 1");  // a click closes it
+    EXPECT_TRUE(qeltest::WaitUntilNoWindowTitled(title, kTimeoutMs));
+    Idle();
+    EXPECT_EQ(qeltest::ShotDifference(shown, qeltest::ShootOwnDialog(showHere)), "") << "Help item " << n;
+  }
+
+  // Quits from the Game menu and waits until the program has ended (its
+  // files written).
+  void Quit() {
+    Choose(kGameMenu, 3, true);  // New Deal, Replay, Quit can be chosen
+    EXPECT_TRUE(Within(kTimeoutMs, [&] { return Ended(pid); })) << "the program went on after Quit";
+  }
+
+  std::string Title() { return qeltest::WindowTitle(main); }
+
   std::unique_ptr<Session> session;
-  std::vector<TitlePlace> titles;
+  unsigned long main = 0;
+  pid_t pid = -1;
+  std::vector<int16_t> titleCentres;
   int16_t barHeight = 0;
 };
 
-TEST_F(Menus, GamesEditAndQuit) {
+TEST_F(Menus, GamesEditStatisticsAndQuit) {
   // Games: FreeCell is the first item that can be chosen, Klondike the second.
-  ASSERT_FALSE(WaitForWindowNamed("Klondike", 5000).empty());
+  ASSERT_NE(Title().find("Klondike"), std::string::npos);
   Choose(kGamesMenu, 1);
-  ASSERT_FALSE(WaitForWindowNamed("FreeCell", 5000).empty()) << "no FreeCell deal";
-  session->Settle();
+  ASSERT_TRUE(qeltest::WaitForTitle(main, "FreeCell")) << "no FreeCell deal";
 
   // A move: a click on the first column's top card sends it somewhere (a
   // free cell at least).
@@ -155,43 +262,131 @@ TEST_F(Menus, GamesEditAndQuit) {
   column->GetCardRect(column->GetNumCards(), &top);
   const WIBPoint at = Centre(top);
   session->Click(at.h, at.v);
-  session->Settle();
 
-  // Klondike, declined: the FreeCell deal stays.
+  // Klondike, declined: the FreeCell deal stays, and so does the Games
+  // menu's mark, as the same menu built here shows it.
   Choose(kGamesMenu, 2);
   AnswerQuestion("Escape");
-  session->Settle();
-  EXPECT_FALSE(WaitForWindowNamed("FreeCell", 1000).empty());
-  EXPECT_TRUE(WaitForWindowNamed("Klondike", 300).empty());
+  EXPECT_NE(Title().find("FreeCell"), std::string::npos);
+  EXPECT_EQ(Title().find("Klondike"), std::string::npos);
+  const Shot games = qeltest::ShotOf(Open(kGamesMenu));
+  Xdo("key Escape");
+  ASSERT_TRUE(qeltest::WaitUntilNoPopupWindow(kTimeoutMs));
+  Idle();
+  EXPECT_EQ(qeltest::ShotDifference(games, GamesMenuMarking(kFreeCellGameType)), "")
+      << "the mark is not back on FreeCell";
+  EXPECT_NE(qeltest::ShotDifference(games, GamesMenuMarking(kKlondikeGameType)), "")
+      << "the shots cannot tell the marks apart";
 
-  // Klondike again, confirmed.  (After the declined choice the Games menu's
-  // mark is back on FreeCell, so Klondike is still the second item.)
+  // Klondike again, confirmed: the FreeCell deal is abandoned.
   Choose(kGamesMenu, 2);
   AnswerQuestion("Return");
-  ASSERT_FALSE(WaitForWindowNamed("Klondike", 5000).empty()) << "no Klondike deal";
-  session->Settle();
+  ASSERT_TRUE(qeltest::WaitForTitle(main, "Klondike")) << "no Klondike deal";
+  Idle();
 
   // A stock click, then Edit: Undo (the only item that can be chosen), then
   // Redo (the only one after the undo).
   const Table before = session->Read();
   const WIBPoint stock = Centre(session->SlotRect(CKlondike::kStock, 1));
   session->Click(stock.h, stock.v);
-  session->Settle();
   const Table after = session->Read();
   ASSERT_TRUE(after.top[CKlondike::kWaste].Known());
 
   Choose(kEditMenu, 1);
-  session->Settle();
   EXPECT_FALSE(session->Read().top[CKlondike::kWaste].Known()) << "Undo left the waste";
   EXPECT_EQ(CardName(session->Read().top[2]), CardName(before.top[2]));
 
   Choose(kEditMenu, 1);
-  session->Settle();
   EXPECT_EQ(CardName(session->Read().top[CKlondike::kWaste]), CardName(after.top[CKlondike::kWaste]));
 
-  // Game: New Deal, Replay, Quit can be chosen; Quit is the third.
-  Choose(kGameMenu, 3);
-  EXPECT_TRUE(WaitUntilGone("Quillmoor Solitaire", 10000)) << "the window stayed after Quit";
+  // Back to FreeCell (the Klondike deal has a move: confirmed), and its
+  // statistics from the Records menu (their only item that can be chosen).
+  Choose(kGamesMenu, 1);
+  AnswerQuestion("Return");
+  ASSERT_TRUE(qeltest::WaitForTitle(main, "FreeCell"));
+  Choose(kRecordsMenu, 1);
+  const std::string statsTitle = qeltest::NewPlayer().name + StringText(701) + "FreeCell";
+  const unsigned long stats = qeltest::WaitForWindowTitled(statsTitle, kTimeoutMs);
+  ASSERT_NE(stats, 0u) << "no statistics \"" << statsTitle << "\"";
+  qeltest::RestPointerOn(stats);
+  Idle();
+  const Shot shown = qeltest::ShotOf(stats);
+  Xdo("key Return");  // OK has the focus
+  EXPECT_TRUE(qeltest::WaitUntilNoWindowTitled(statsTitle, kTimeoutMs)) << "Return left the statistics open";
+  Idle();
+
+  Quit();
+
+  // The record counts each abandoned deal (with a move: played and lost)
+  // and each deal left without one (recorded only).
+  const std::string records = Records();
+  struct Expected {
+    const char* field;
+    long freeCell, klondike;
+  };
+  const Expected expected[] = {
+      {"played", 1, 1}, {"won", 0, 0}, {"recorded", 1, 2}, {"streak", -1, -1}, {"worstStreak", 1, 1},
+  };
+  for (const Expected& e : expected) {
+    const std::vector<long> values = PlayerField(records, e.field);
+    ASSERT_EQ(values.size(), size_t(kNumGameTypes)) << e.field << "\n" << records;
+    EXPECT_EQ(values[kFreeCellGameType], e.freeCell) << e.field;
+    EXPECT_EQ(values[kKlondikeGameType], e.klondike) << e.field;
+  }
+
+  // The statistics shown are those the shell's own code shows for that
+  // record.
+  qeltest::LoadPlayerData();
+  ASSERT_NE(gCurrentPlayer, nullptr);
+  ASSERT_EQ(gCurrentPlayer->stats.played[kFreeCellGameType], 1u);
+  std::snprintf(layout.name, sizeof layout.name, "FreeCell");
+  gGame = &layout;
+  gGameType = kFreeCellGameType;
+  gGameWon = 0;
+  gEventSoundsOn = 0;
+  const Shot built = qeltest::ShootOwnDialog([] { ShowStatistics(kFreeCellGameType); });
+  gGame = nullptr;
+  EXPECT_EQ(qeltest::ShotDifference(shown, built), "") << "the statistics differ from the record's";
+  qeltest::UnloadPlayerData();
+}
+
+TEST_F(Menus, NewDealReplayOptionAndPictures) {
+  // New Deal before any move: a new deal at once, without a question (the
+  // title's number counts only deals played, so it stays).
+  const Table first = session->Read();
+  const std::string title = Title();
+  Choose(kGameMenu, 1);
+  const Table fresh = session->Read();
+  EXPECT_EQ(qeltest::WaitForWindowTitled(StringText(9710), 0), 0u) << "New Deal asked before any move";
+  EXPECT_EQ(Title(), title);
+  int samePiles = 0;
+  for (int16_t pile = CKlondike::kFirstTableau; pile <= CKlondike::kLastTableau; ++pile)
+    samePiles += CardName(fresh.top[pile]) == CardName(first.top[pile]);
+  EXPECT_LT(samePiles, 7) << "New Deal dealt nothing new";
+
+  // A stock click, then Replay: the same deal again, as it was dealt.
+  const WIBPoint stock = Centre(session->SlotRect(CKlondike::kStock, 1));
+  session->Click(stock.h, stock.v);
+  ASSERT_TRUE(session->Read().top[CKlondike::kWaste].Known());
+  Choose(kGameMenu, 2);
+  const Table replayed = session->Read();
+  for (int16_t pile = 0; pile < 14; ++pile)
+    EXPECT_EQ(CardName(replayed.top[pile]), CardName(fresh.top[pile])) << "pile " << pile;
+  EXPECT_EQ(Title(), title);
+
+  // Options: the Shift highlight's inversion (its first item that can be
+  // chosen) flips on; the record keeps it.
+  Choose(kOptionsMenu, 1);
+
+  // Help: the about box (first) and the credits (third), each the picture
+  // the shell shows for it.
+  ExpectHelpPicture(1, [] { ShowAboutBox(); });
+  ExpectHelpPicture(3, [] { ShowPicturePopup(kCreditsPicture, kProgramNameString, 0); });
+
+  Quit();
+  const std::vector<long> invert = PlayerField(Records(), "optInvertShift");
+  ASSERT_EQ(invert.size(), 1u);
+  EXPECT_EQ(invert[0], 1) << "the inversion chosen is not kept";
 }
 
 }  // namespace

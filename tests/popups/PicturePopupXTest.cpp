@@ -1,5 +1,6 @@
 // Picture pop-ups on a display: closing by time, by a click or by Return
-// (never by Escape), the title with its fallback, a picture that cannot be
+// (never by Escape, nor by the release of a Return pressed before it
+// showed), the title with its fallback, a picture that cannot be
 // loaded, and a time-out that must not outlive its pop-up.
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ GtkWindow* FindPopup() {
   return found;
 }
 
-void SendKeyRelease(GtkWindow* window, guint keyval) {
-  GdkEvent* event = gdk_event_new(GDK_KEY_RELEASE);
+void SendKey(GtkWindow* window, GdkEventType type, guint keyval) {
+  GdkEvent* event = gdk_event_new(type);
   event->key.window = GDK_WINDOW(g_object_ref(GTK_WIDGET(window)->window));
   event->key.keyval = keyval;
   event->key.send_event = TRUE;
@@ -101,10 +102,28 @@ TEST_F(Popup, ReturnClosesItEscapeDoesNot) {
   int steps = 0;
   Show(3000, 102, 0, [&](GtkWindow* popup) {
     if (++steps == 1) {
-      SendKeyRelease(popup, GDK_Escape);
+      SendKey(popup, GDK_KEY_PRESS, GDK_Escape);
+      SendKey(popup, GDK_KEY_RELEASE, GDK_Escape);
       return false;  // still open at the next step
     }
-    SendKeyRelease(popup, GDK_Return);
+    SendKey(popup, GDK_KEY_PRESS, GDK_Return);
+    SendKey(popup, GDK_KEY_RELEASE, GDK_Return);
+    return true;
+  });
+  EXPECT_EQ(steps, 2);
+}
+
+TEST_F(Popup, TheReleaseOfTheReturnThatChoseItLeavesItOpen) {
+  // Chosen from a menu with Return: the key went down before the pop-up
+  // showed, and comes up over it.
+  int steps = 0;
+  Show(32100, 102, 0, [&](GtkWindow* popup) {
+    if (++steps == 1) {
+      SendKey(popup, GDK_KEY_RELEASE, GDK_Return);
+      return false;  // still open at the next step
+    }
+    SendKey(popup, GDK_KEY_PRESS, GDK_Return);
+    SendKey(popup, GDK_KEY_RELEASE, GDK_Return);
     return true;
   });
   EXPECT_EQ(steps, 2);
@@ -128,7 +147,8 @@ gboolean NoteGuard(gpointer data) {
 
 TEST_F(Popup, ClosedEarlyItsTimeOutEndsNoLaterLoop) {
   Show(3000, 102, 200, [&](GtkWindow* popup) {
-    SendKeyRelease(popup, GDK_Return);
+    SendKey(popup, GDK_KEY_PRESS, GDK_Return);
+    SendKey(popup, GDK_KEY_RELEASE, GDK_Return);
     return true;
   });
   // A loop that only its own guard may end: a time-out left behind by the
