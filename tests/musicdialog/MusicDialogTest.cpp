@@ -93,7 +93,7 @@ class MusicDialog : public qeltest::ToolkitTest {
     gCurrentSong = 1;
 
     // The known songs: rising, falling and a song that is not there.
-    for (const std::string& name : {"rising.mid", "falling.mid", "missing.mid"}) {
+    for (const char* name : {"rising.mid", "falling.mid", "missing.mid"}) {
       known_.push_back(songs_ + "/" + name);
       known_.back().resize(kSongPathSize);
     }
