@@ -2,9 +2,11 @@
 // real pointer, as a player does: the stored winning moves of a seed, each
 // made where the same deal in this process (with the same automatic play)
 // shows the card, and the screen compared with that copy after every move.
-// At the win the results dialog comes up, and the player's statistics in
-// the preferences file count the one win.
+// At the win the results dialog comes up, showing what the same dialog
+// built in this process from the player's record shows, and the player's
+// statistics in the preferences file count the one win.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <memory>
@@ -14,12 +16,22 @@
 
 #include "E2eSession.h"
 #include "engine/CGame.h"
+#include "engine/NewGame.h"
+#include "engine/UndoServices.h"
+#include "framework/WIBKeyFile.h"
+#include "shell/PlayerCodec.h"
 #include "shell/PlayerRecord.h"
+#include "shell/Players.h"
+#include "shell/Statistics.h"
+#include "support/TestFiles.h"
 #include "support/HeadlessGame.h"
 #include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
 #include "support/StoredWins.h"
 #include "support/TestHome.h"
+
+// Last: the X headers define names (None) that others use.
+#include <gdk/gdkx.h>
 
 using namespace e2e;
 
@@ -43,6 +55,63 @@ std::vector<long> StatisticsLine(const std::string& records, const std::string& 
     if (values.size() == size_t(kNumGameTypes)) return values;
   }
   return {};
+}
+
+// The stored player record of the preferences file (id 1).
+bool ReadStoredPlayer(PlayerRecord* player) {
+  WIBKeyFile file;
+  if (file.Open(qeltest::PrefsFilePath().c_str(), kKeyFileNoCreate, 0, 0) != 0) return false;
+  static uint8_t bytes[kPlayerRecordSize];
+  const bool read = file.Read(FourCharCode("plyr"), 1, bytes) == 0;
+  file.Close();
+  if (read) PlayerCodec::Decode(bytes, player);
+  return read;
+}
+
+struct Shot {
+  std::string path;
+  bool taken = false;
+  GdkRectangle button{};  // the OK button, in the dialog
+};
+
+// Once the results dialog is up and drawn: its picture, then its OK.
+gboolean ShootResults(gpointer data) {
+  auto* shot = static_cast<Shot*>(data);
+  GtkWidget* grab = gtk_grab_get_current();
+  if (!grab || !GTK_IS_WINDOW(grab) || !GTK_WIDGET_MAPPED(grab)) return TRUE;
+  gdk_window_process_all_updates();
+  gdk_flush();
+  shot->taken = qeltest::ShootWindow(std::to_string(GDK_WINDOW_XID(grab->window)), shot->path);
+  GtkWidget* ok = gtk_window_get_default_widget(GTK_WINDOW(grab));
+  shot->button = ok->allocation;
+  gtk_widget_activate(ok);
+  return FALSE;
+}
+
+// The results dialog the program shows after a first win of the deal on
+// the table (gGame), for a player whose statistics are then `stats`, as
+// pixels, and where its OK button lies.  The message is chosen by recording
+// that win for a new player.
+std::string ResultsDialogPixels(const PlayerStatistics& stats, const std::string& path,
+                                GdkRectangle* button) {
+  gPlayerTable[0] = qeltest::NewPlayer();
+  gCurrentPlayer = &gPlayerTable[0];
+  gGameInProgress = 1;
+  gMoveMade = 1;
+  gGameWon = 1;
+  gResultsDialogOption = 0;
+  gWinnableOnlyOption = 1;  // no won-seed list upkeep
+  RecordGameResult(1);
+  gCurrentPlayer->stats = stats;
+  // As the end of a won deal sets them.
+  gStatsGameType = static_cast<int16_t>(gGameType);
+  gResultCode = 1;
+  Shot shot{path};
+  g_timeout_add(20, ShootResults, &shot);
+  ShowResultsDialog();
+  gWinnableOnlyOption = 0;
+  *button = shot.button;
+  return shot.taken ? qeltest::ReadFile(path) : "";
 }
 
 class Win : public ::testing::Test {
@@ -84,6 +153,10 @@ TEST_F(Win, StoredFreeCellMovesWinInTheWindowAndCountInTheStatistics) {
   const unsigned long dialog =
       qeltest::WaitForVisibleWindow(session.pid(), "Sample Player's statistics for FreeCell", 60000);
   ASSERT_NE(dialog, 0u) << "no results dialog after the win";
+  session.Settle();
+  const std::string dir = qeltest::MakeTempDir("win");
+  ASSERT_TRUE(qeltest::ShootWindow(std::to_string(dialog), dir + "/program.ppm"));
+  std::string shown = qeltest::ReadFile(dir + "/program.ppm");
   // The dialog's OK button has the focus: Return closes it.
   std::system(("xdotool windowfocus --sync " + std::to_string(dialog) + " key Return").c_str());
   session.Settle();
@@ -102,6 +175,19 @@ TEST_F(Win, StoredFreeCellMovesWinInTheWindowAndCountInTheStatistics) {
       EXPECT_EQ(won[type], 0) << "game type " << type;
     }
   }
+
+  // The dialog showed these statistics as the program's own dialog shows
+  // them.  (The OK button is left out: its look follows the keyboard focus,
+  // which the program's dialog has and the one here need not.)
+  PlayerRecord player;
+  ASSERT_TRUE(ReadStoredPlayer(&player));
+  GdkRectangle button{};
+  std::string built = ResultsDialogPixels(player.stats, dir + "/built.ppm", &button);
+  ASSERT_FALSE(built.empty());
+  built = qeltest::WithAreaBlackened(built, button.x, button.y, button.width, button.height);
+  shown = qeltest::WithAreaBlackened(shown, button.x, button.y, button.width, button.height);
+  EXPECT_TRUE(built == shown) << "the results dialog differs from the one built here (" << dir << ")";
+  if (built == shown) qeltest::RemoveTree(dir);
 }
 
 }  // namespace
