@@ -70,6 +70,8 @@ bool ReadStoredPlayer(PlayerRecord* player) {
 
 struct Shot {
   std::string path;
+  int ticksLeft = 3000;  // a minute of 20 ms ticks
+  bool done = false;
   bool taken = false;
   GdkRectangle button{};  // the OK button, in the dialog
 };
@@ -78,13 +80,17 @@ struct Shot {
 gboolean ShootResults(gpointer data) {
   auto* shot = static_cast<Shot*>(data);
   GtkWidget* grab = gtk_grab_get_current();
-  if (!grab || !GTK_IS_WINDOW(grab) || !GTK_WIDGET_MAPPED(grab)) return TRUE;
+  const bool up = grab && GTK_IS_WINDOW(grab) && GTK_WIDGET_MAPPED(grab);
+  if (!up && --shot->ticksLeft > 0) return TRUE;
+  shot->done = true;
+  if (!up) return FALSE;
   gdk_window_process_all_updates();
   gdk_flush();
   shot->taken = qeltest::ShootWindow(std::to_string(GDK_WINDOW_XID(grab->window)), shot->path);
-  GtkWidget* ok = gtk_window_get_default_widget(GTK_WINDOW(grab));
-  shot->button = ok->allocation;
-  gtk_widget_activate(ok);
+  if (GtkWidget* ok = gtk_window_get_default_widget(GTK_WINDOW(grab))) {
+    shot->button = ok->allocation;
+    gtk_widget_activate(ok);
+  }
   return FALSE;
 }
 
@@ -106,10 +112,13 @@ std::string ResultsDialogPixels(const PlayerStatistics& stats, const std::string
   // As the end of a won deal sets them.
   gStatsGameType = static_cast<int16_t>(gGameType);
   gResultCode = 1;
-  Shot shot{path};
-  g_timeout_add(20, ShootResults, &shot);
+  Shot shot;
+  shot.path = path;
+  const guint watch = g_timeout_add(20, ShootResults, &shot);
   ShowResultsDialog();
+  if (!shot.done) g_source_remove(watch);
   gWinnableOnlyOption = 0;
+  gMoveMade = 0;
   *button = shot.button;
   return shot.taken ? qeltest::ReadFile(path) : "";
 }
