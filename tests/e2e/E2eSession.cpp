@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/CCard.h"
+#include "engine/CGame.h"
 #include "engine/CKlondike.h"
 #include "engine/CPile.h"
 #include "engine/table/DrawCommand.h"
@@ -105,17 +107,19 @@ bool FitsOnFoundation(const Card& s, const Card& d) {
 
 // --------------------------------------------------------------- the program
 
-Session::Session() {
+Session::Session(const Start& start) {
   // The reader knows the cards as drawn without highlights, on a plain
-  // table: the player keeps the playable cards unmarked while Shift is up,
-  // plays on the "Baize" gradient (no random background) and is shown no
-  // results dialog when a deal ends or is given up.
-  PlayerRecord player = qeltest::NewPlayer();
-  player.optInvertShift = 0;
-  player.optResultsDialog = 0;
-  player.backgroundKind = 2;
-  std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
-  qeltest::WritePlayerOnlyPrefs(player);
+  // table.
+  PlayerRecord player = qeltest::PlainTablePlayer();
+  player.optResultsDialog = start.resultsDialog ? 1 : 0;
+  if (start.gameType == 0) {
+    if (!qeltest::WritePlayerOnlyPrefs(player)) return;
+  } else {
+    // Dealt at the size the reader already knows, if any, so that the size
+    // metrics stay those of its faces.
+    const int16_t size = Ref().ready ? Ref().sizeCode : 4;
+    if (!qeltest::WritePlayerWithDealPrefs(player, start.gameType, start.seed, size)) return;
+  }
   pid_ = fork();
   if (pid_ == 0) {
     freopen("/dev/null", "w", stdout);
@@ -127,7 +131,7 @@ Session::Session() {
 }
 
 Session::~Session() {
-  if (pid_ > 0) {
+  if (pid_ > 0 && !closed_) {
     kill(pid_, SIGTERM);
     int status = 0;
     for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; i++) SleepMs(20);
@@ -136,6 +140,25 @@ Session::~Session() {
       waitpid(pid_, &status, 0);
     }
   }
+}
+
+int16_t Session::SizeCode() const { return Ref().sizeCode; }
+
+bool Session::Close() {
+  if (closed_) return true;
+  const auto end = Clock::now() + std::chrono::seconds(30);
+  while (Clock::now() < end) {
+    qeltest::RequestWindowClose(window_);
+    for (int i = 0; i < 10; i++) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        closed_ = true;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      }
+      SleepMs(50);
+    }
+  }
+  return false;
 }
 
 bool Session::WaitForWindow() {
@@ -225,6 +248,44 @@ bool Session::FaceAt(const WIBRect& rect, Card* card) {
   return false;
 }
 
+std::vector<Card> Session::FacesAt(const std::vector<WIBRect>& rects) {
+  std::vector<Card> cards(rects.size());
+  gScreen = gdk_drawable_get_image(gdk_get_default_root_window(), originX_, originY_, gWindowWidth,
+                                   gWindowHeight);
+  if (!gScreen) return cards;
+  for (size_t i = 0; i < rects.size(); i++) FaceAt(rects[i], &cards[i]);
+  g_object_unref(gScreen);
+  gScreen = nullptr;
+  return cards;
+}
+
+std::string Session::Mismatch() {
+  std::vector<int16_t> piles;
+  std::vector<WIBRect> rects;
+  std::vector<Card> expected;
+  for (int16_t p = 2; p <= gGame->GetNumPiles(); p++) {
+    const CPile* pile = gGame->GetPile(p);
+    const int16_t n = pile->GetNumCards();
+    WIBRect rect{};
+    pile->GetCardRect(n > 0 ? n : 1, &rect);
+    Card card;
+    if (n > 0 && pile->IsCardFaceUp(n)) {
+      const CCard* top = pile->GetCardRecord(n);
+      card = Card{top->rank, top->suit};
+    }
+    piles.push_back(p);
+    rects.push_back(rect);
+    expected.push_back(card);
+  }
+  const std::vector<Card> shown = FacesAt(rects);
+  std::string differences;
+  for (size_t i = 0; i < piles.size(); i++)
+    if (CardName(shown[i]) != CardName(expected[i]))
+      differences += "pile " + std::to_string(piles[i]) + " shows " + CardName(shown[i]) + " where " +
+                     CardName(expected[i]) + " belongs\n";
+  return differences;
+}
+
 Table Session::Read() {
   Table table;
   gScreen = gdk_drawable_get_image(gdk_get_default_root_window(), originX_, originY_, gWindowWidth,
@@ -271,6 +332,41 @@ void Session::Key(const std::string& name) {
   Xdo("windowfocus --sync " + std::to_string(window_));
   Xdo("key " + name);
   Settle();
+}
+
+void Session::Drag(int16_t h, int16_t v, int16_t toH, int16_t toV) {
+  Press(h, v);
+  MoveTo(toH, toV, 48, 0);
+  Hold();
+  ReleaseButton();
+  Settle();
+}
+
+void Session::Play(const qeltest::PlayerMove& move) {
+  auto rectOf = [](int16_t pile, int16_t index) {
+    WIBRect r{};
+    gGame->GetPile(pile)->GetCardRect(index, &r);
+    return r;
+  };
+  if (move.from == 1) {
+    const CPile* stock = gGame->GetPile(1);
+    const WIBRect r = rectOf(1, stock->GetNumCards() > 0 ? stock->GetNumCards() : 1);
+    Click(static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2));
+    Settle();
+    return;
+  }
+  const WIBRect card = rectOf(move.from, move.index);
+  int16_t gripV = static_cast<int16_t>((card.top + card.bottom) / 2);
+  if (move.index < gGame->GetPile(move.from)->GetNumCards()) {
+    // Only a strip of a card with cards on it shows.
+    const WIBRect next = rectOf(move.from, static_cast<int16_t>(move.index + 1));
+    gripV = static_cast<int16_t>(card.top + (next.top - card.top) / 2);
+  }
+  const int16_t gripH = static_cast<int16_t>((card.left + card.right) / 2);
+  // The card is let go exactly over the place it takes on the other pile.
+  const WIBRect landing = rectOf(move.to, static_cast<int16_t>(gGame->GetPile(move.to)->GetNumCards() + 1));
+  Drag(gripH, gripV, static_cast<int16_t>(landing.left + gripH - card.left),
+       static_cast<int16_t>(landing.top + gripV - card.top));
 }
 
 void Session::Click(int16_t h, int16_t v) {

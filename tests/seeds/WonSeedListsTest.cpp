@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/NewGame.h"
 #include "framework/StringResources.h"
 #include "support/HeadlessGame.h"
+#include "support/StoredWins.h"
 
 namespace {
 
@@ -98,7 +98,9 @@ TEST(SeedListText, ReaderAcceptsOnlyTheListForm) {
     SCOPED_TRACE(c.text);
     const SeedList list = ReadList(c.text);
     EXPECT_EQ(list.readable, c.readable) << list.problem;
-    if (c.readable) EXPECT_EQ(list.seeds.size(), c.seeds);
+    if (c.readable) {
+      EXPECT_EQ(list.seeds.size(), c.seeds);
+    }
   }
 }
 
@@ -118,50 +120,16 @@ TEST_F(WonSeedLists, EveryTypeHasAListThatReadsWithUniqueSeedsWithinTheLimit) {
   EXPECT_FALSE(ListOf(kKlondikeGameType).seeds.empty());
 }
 
-// A listed seed and the moves that win its deal, as tools/find_winnable
-// prints them ("find_winnable --solution TYPE SEED"): "from.index>to" moves a
-// card with the cards on it, "s" clicks the stock.
-struct Win {
-  int16_t type;
-  uint32_t seed;
-  const char* moves;
-};
-
-std::vector<qeltest::PlayerMove> ParseMoves(const std::string& text) {
-  std::vector<qeltest::PlayerMove> moves;
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) {
-    if (word == "s") {
-      moves.push_back({1, 0, 1});
-      continue;
-    }
-    int from = 0, index = 0, to = 0;
-    char dot = 0, arrow = 0;
-    std::istringstream move(word);
-    move >> from >> dot >> index >> arrow >> to;
-    EXPECT_TRUE(move && dot == '.' && arrow == '>') << word;
-    moves.push_back({int16_t(from), int16_t(index), int16_t(to)});
-  }
-  return moves;
-}
-
-// clang-format off
-const Win kWins[] = {
-#include "seeds/Wins.inc"
-};
-// clang-format on
-
 TEST_F(WonSeedLists, ListedSeedsAreWonThroughTheEngine) {
   qeltest::HeadlessGame game;
   std::set<int16_t> typesShown;
-  for (const Win& win : kWins) {
+  for (const qeltest::StoredWin& win : qeltest::StoredWins()) {
     SCOPED_TRACE("game type " + std::to_string(win.type) + ", seed " + std::to_string(win.seed));
     const std::vector<uint32_t> listed = ListOf(win.type).seeds;
     EXPECT_NE(std::find(listed.begin(), listed.end(), win.seed), listed.end()) << "not listed";
     game.Deal(win.type, win.seed, true);
     int step = 0;
-    for (const qeltest::PlayerMove& move : ParseMoves(win.moves)) {
+    for (const qeltest::PlayerMove& move : qeltest::ParseMoves(win.moves)) {
       step++;
       if (move.from != 1) {
         ASSERT_EQ(gGame->ValidMove(move.from, move.index, move.to,

@@ -5,8 +5,11 @@
 
 #include <cstdio>
 
+#include "engine/CGame.h"
 #include "engine/CSavedGame.h"
 #include "engine/CUndoManager.h"
+#include "engine/SavedGameCodec.h"
+#include "engine/UndoServices.h"
 #include "engine/WonSeedLists.h"
 #include "framework/StringResources.h"
 #include "framework/WIBFileSpec.h"
@@ -14,6 +17,7 @@
 #include "shell/PlayerCodec.h"
 #include "shell/Players.h"
 #include "shell/PrefsFile.h"
+#include "support/HeadlessGame.h"
 
 namespace qeltest {
 
@@ -61,6 +65,27 @@ bool WritePlayerOnlyPrefs(const PlayerRecord& player) {
   const bool ok = file.Write(FourCharCode("plyr"), 1, kPlayerRecordSize, bytes) == 0;
   file.Close();
   return ok;
+}
+
+bool WritePlayerWithDealPrefs(const PlayerRecord& player, int16_t type, uint32_t seed,
+                              int16_t windowSize) {
+  constexpr int16_t kSaveID = 1;
+  PlayerRecord stored = player;
+  stored.saveID = kSaveID;
+  if (!WritePlayerOnlyPrefs(stored)) return false;
+
+  HeadlessGame game(windowSize);
+  game.Deal(type, seed, player.optAutoPlay == 1);
+  // The game's save writes into the preferences file for the current player.
+  gCurrentPlayer->saveID = kSaveID;
+  if (gPrefsFile.Open(PrefsFilePath().c_str(), kKeyFileWritable | kKeyFileNoCreate, 0, 0) != 0)
+    return false;
+  gGame->SaveGameState();
+  int32_t size = 0;
+  const bool saved = gPrefsFile.GetSize(FourCharCode("save"), kSaveID, &size) == 0 &&
+                     size == kSavedGameRecordSize;
+  gPrefsFile.Close();
+  return saved;
 }
 
 void LoadPlayerData() {

@@ -25,6 +25,15 @@ PlayerRecord PlainTablePlayer();
 // id 1 (no 'pref' record: the program takes its defaults).  True on success.
 bool WritePlayerOnlyPrefs(const PlayerRecord& player);
 
+// As WritePlayerOnlyPrefs, the player holding a deal in progress: game type
+// `type` (10 FreeCell, 12 Klondike) dealt from `seed` by the game itself,
+// with automatic play as the player's option has it and no move made,
+// stored by the game's own save as the 'save' record the player points to
+// (no undo history).  The deal is made at window size `windowSize`, which
+// the size metrics are left at.  True on success.
+bool WritePlayerWithDealPrefs(const PlayerRecord& player, int16_t type, uint32_t seed,
+                              int16_t windowSize = 4);
+
 // The start-up's part of the player's data: the preferences file opened
 // and read, the player set up (no current player before).
 void LoadPlayerData();

@@ -314,13 +314,20 @@ bool ShootWindow(const std::string& window, const std::string& path) {
 std::string ShootTableWithoutToolbar(const std::string& window, const std::string& path) {
   if (!ShootWindow(window, path)) return "";
   std::string pixels = ReadFile(path);
-  int width = 0, height = 0, offset = 0;
-  if (std::sscanf(pixels.c_str(), "P6 %d %d 255%n", &width, &height, &offset) != 2) return pixels;
+  int width = 0, height = 0;
+  if (std::sscanf(pixels.c_str(), "P6 %d %d", &width, &height) != 2) return pixels;
+  // 100 rows: room for the menu bar above the table.
+  return WithAreaBlackened(pixels, width - 64, 0, 64, 100);
+}
+
+std::string WithAreaBlackened(std::string pixels, int left, int top, int width, int height) {
+  int columns = 0, rows = 0, offset = 0;
+  if (std::sscanf(pixels.c_str(), "P6 %d %d 255%n", &columns, &rows, &offset) != 2) return pixels;
   const size_t start = static_cast<size_t>(offset) + 1;
-  for (int y = 0; y < 100 && y < height; ++y)  // room for the menu bar above the table
-    for (int x = width - 64; x < width; ++x)
-      if (x >= 0 && start + 3 * (y * width + x) + 2 < pixels.size())
-        pixels.replace(start + 3 * (y * width + x), 3, 3, '\0');
+  for (int y = std::max(top, 0); y < top + height && y < rows; ++y)
+    for (int x = std::max(left, 0); x < left + width && x < columns; ++x)
+      if (start + 3 * size_t(y * columns + x) + 2 < pixels.size())
+        pixels.replace(start + 3 * size_t(y * columns + x), 3, 3, '\0');
   return pixels;
 }
 

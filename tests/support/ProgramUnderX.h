@@ -79,6 +79,9 @@ bool ShootWindow(const std::string& window, const std::string& path);
 // corner blacked out: the give-up button rightly stays once a move was made,
 // also after every move is undone.  Empty when the shot failed.
 std::string ShootTableWithoutToolbar(const std::string& window, const std::string& path);
+// A binary PPM with the area of the given size at (left, top) painted black
+// (as far as it lies inside the picture).
+std::string WithAreaBlackened(std::string pixels, int left, int top, int width, int height);
 
 // A test around one run of the program: the test's SetUp chooses the
 // display and makes dir_; StartProgram starts the program, FindWindow finds
