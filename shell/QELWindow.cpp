@@ -74,15 +74,7 @@ WIBPoint MakePoint(gdouble x, gdouble y) {
   return point;
 }
 
-// False until a pointer event has told where the pointer is, and again
-// once the window has the focus back: a pointer resting over the window as
-// it opens or comes back sends no motion.
-bool gPointerHeard = false;
-
-void NoteMousePoint(WIBPoint point) {
-  gLastMousePoint = {point.h, point.v};
-  gPointerHeard = true;
-}
+void NoteMousePoint(WIBPoint point) { gLastMousePoint = {point.h, point.v}; }
 
 bool InRect(const WIBRect& rect, WIBPoint point) {
   return point.v >= rect.top && point.v < rect.bottom && point.h >= rect.left && point.h < rect.right;
@@ -394,12 +386,6 @@ void QELWindow::TrackHover() {
   // Where the last pointer event left the pointer: the window hears of every
   // motion over the table, so the X server need not be asked every tick.
   // After the focus was lost the point is (-1, -1), outside the table.
-  // Before the window has heard of the pointer, the server is asked once.
-  if (!gPointerHeard && drawingArea && drawingArea->window) {
-    WIBPoint where;
-    GetMouse(&where);
-    NoteMousePoint(where);
-  }
   const WIBPoint point{gLastMousePoint.y, gLastMousePoint.x};
   if (!gGame) {
     SetNormalCursor();
@@ -539,14 +525,13 @@ gboolean MainWindowDeleteEvent(GtkWidget* widget, GdkEvent*, gpointer) {
 }
 
 gboolean MainWindowFocusIn(GtkWidget*, GdkEventFocus*, gpointer) {
-  gPointerHeard = false;
   if (gMainWindow) gMainWindow->FocusIn();
   return FALSE;
 }
 
 gboolean MainWindowFocusOut(GtkWidget*, GdkEventFocus*, gpointer) {
   gKeysDown.reset();  // releases elsewhere are not seen
-  NoteMousePoint(WIBPoint{-1, -1});
+  gLastMousePoint = {-1, -1};
   if (gMainWindow) gMainWindow->FocusOut();
   gControlDown = 0;
   gShiftDown = 0;

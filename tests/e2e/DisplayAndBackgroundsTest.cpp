@@ -23,10 +23,12 @@
 
 #include "ProgramEnd.h"
 #include "framework/StringResources.h"
+#include "framework/WIBCursor.h"
 #include "shell/BackgroundCatalogue.h"
 #include "shell/PlayerRecord.h"
 #include "shell/QELWindow.h"
 #include "shell/dialogs/BackgroundsDialog.h"
+#include "shell/dialogs/CursorChoice.h"
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/DisplayDialog.h"
 #include "support/PrefsFiles.h"
@@ -157,6 +159,26 @@ bool WaitForCursor(const std::vector<unsigned long>& before, bool same) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   } while (Clock::now() < end);
   return false;
+}
+
+// The image the server shows for cursor number of the program's cursor
+// set: made here and shown over a small window of this process's own.
+std::vector<unsigned long> ImageOfCursor(int16_t number) {
+  if (!FindCursor(number)) InitCursors();
+  const WIBCursor* cursor = FindCursor(number);
+  if (!cursor) return {};
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_window_move(GTK_WINDOW(window), 0, 0);
+  gtk_widget_set_size_request(window, 64, 64);
+  gtk_widget_show(window);
+  gdk_window_set_cursor(window->window, cursor->cursor);
+  Pump();
+  gdk_display_warp_pointer(gdk_display_get_default(), gdk_screen_get_default(), 32, 32);
+  Pump();
+  std::vector<unsigned long> image = CursorImage();
+  gtk_widget_destroy(window);
+  Pump();
+  return image;
 }
 
 struct Spot {
@@ -499,9 +521,11 @@ TEST_F(DialogsUnderX, ConfirmedSettingsOutliveARestartAndCancelledOnesDoNot) {
   change(display.hand, display.animation, backgrounds.secondGradient, true);
   const Geometry chosenGeometry = GeometryOf(id_);
   ASSERT_EQ(chosenGeometry.width, kWindowSizes[5].width);
+  // Over the table the hand-cursor style shows its own open hand.
+  const std::vector<unsigned long> handOfHandStyle = ImageOfCursor(kCursorHandOption);
+  ASSERT_FALSE(handOfHandStyle.empty()) << "no cursor image";
   HoverOverTable();
-  const std::vector<unsigned long> handImage = CursorImage();
-  ASSERT_FALSE(handImage.empty()) << "no cursor image";
+  ASSERT_TRUE(WaitForCursor(handOfHandStyle, true)) << "the hand-cursor style is not shown";
   // Cancelled: size 5, the arrow, no automatic play, the first gradient.
   change(display.arrow, display.autoPlay, backgrounds.firstGradient, false);
   EXPECT_EQ(TableWidth(), kWindowSizes[5].width);
@@ -519,6 +543,10 @@ TEST_F(DialogsUnderX, ConfirmedSettingsOutliveARestartAndCancelledOnesDoNot) {
   };
   Quit();
   expectKept("after Quit");
+  // The pointer rests where the table will lie: the next run has to find it
+  // there without any motion.
+  Xdo("mousemove " + std::to_string(chosenGeometry.x + 6) + " " +
+      std::to_string(chosenGeometry.y + chosenGeometry.height - 6));
 
   // The next run shows them: the window's size and place, the gradient,
   // the hand cursor.
@@ -530,8 +558,7 @@ TEST_F(DialogsUnderX, ConfirmedSettingsOutliveARestartAndCancelledOnesDoNot) {
   EXPECT_EQ(geometry.y, chosenGeometry.y);
   const Rgb table = BottomLeft();
   EXPECT_TRUE(Near(table, GradientBottom(1))) << Text(table) << " for " << Text(GradientBottom(1));
-  HoverOverTable();
-  EXPECT_TRUE(WaitForCursor(handImage, true)) << "the hand-cursor style is not shown";
+  EXPECT_TRUE(WaitForCursor(handOfHandStyle, true)) << "the hand-cursor style is not shown after the restart";
   EXPECT_TRUE(e2e::CloseAndWaitForExit(pid_, window_)) << "the program did not end cleanly";
   expectKept("after the next run");
   gBackgroundCatalogue.Free();
