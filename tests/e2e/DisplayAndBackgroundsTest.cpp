@@ -465,7 +465,6 @@ TEST_F(DialogsUnderX, TheCursorStyleChosenShowsOverTheTable) {
   const DisplaySpots spots = MeasureDisplayDialog();
   const Spot &hand = spots.hand, &arrow = spots.arrow, &ok = spots.ok;
   const std::string title = StringText(9725);
-  auto hover = [&]() { HoverOverTable(); };
   auto choose = [&](const Spot& button) {
     ChooseOption(1);
     const std::string dialog = WaitForDialog(title);
@@ -474,17 +473,19 @@ TEST_F(DialogsUnderX, TheCursorStyleChosenShowsOverTheTable) {
     ClickIn(dialog, ok);
     ASSERT_TRUE(WaitUntilGone(title));
   };
+  // Over the table: the open hand of each style (the cursor set's own).
+  const std::vector<unsigned long> arrowStyle = ImageOfCursor(kCursorHand);
+  const std::vector<unsigned long> handStyle = ImageOfCursor(kCursorHandOption);
+  ASSERT_FALSE(arrowStyle.empty() || handStyle.empty()) << "no cursor image";
+  ASSERT_TRUE(arrowStyle != handStyle);
 
-  choose(arrow);
-  hover();
-  const std::vector<unsigned long> arrowImage = CursorImage();
-  ASSERT_FALSE(arrowImage.empty()) << "no cursor image";
-  choose(hand);
-  hover();
-  EXPECT_TRUE(WaitForCursor(arrowImage, false)) << "the hand-cursor style shows no other cursor";
-  choose(arrow);
-  hover();
-  EXPECT_TRUE(WaitForCursor(arrowImage, true)) << "the arrow came not back";
+  for (const Spot* button : {&arrow, &hand, &arrow}) {
+    choose(*button);
+    HoverOverTable();
+    const bool handChosen = button == &hand;
+    EXPECT_TRUE(WaitForCursor(handChosen ? handStyle : arrowStyle, true))
+        << (handChosen ? "the hand-cursor style" : "the arrow style") << " does not show";
+  }
 }
 
 TEST_F(DialogsUnderX, ConfirmedSettingsOutliveARestartAndCancelledOnesDoNot) {
