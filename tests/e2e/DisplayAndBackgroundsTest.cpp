@@ -2,7 +2,9 @@
 // Options menu and used with the real pointer and keyboard: a new window
 // size is taken back by Cancel and kept by OK; a gradient chosen and
 // confirmed (even while another page shows) paints the table, and Cancel
-// leaves it.
+// leaves it.  What was confirmed outlives Quit: the preferences file keeps
+// it and the next run shows it (window size and place, gradient, cursor);
+// what was cancelled is not kept.
 //
 // Where the dialogs' widgets lie is read from the same dialogs built in
 // this process from the same data, with the same toolkit; the Options menu
@@ -19,13 +21,17 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramEnd.h"
 #include "framework/StringResources.h"
+#include "framework/WIBCursor.h"
 #include "shell/BackgroundCatalogue.h"
 #include "shell/PlayerRecord.h"
 #include "shell/QELWindow.h"
 #include "shell/dialogs/BackgroundsDialog.h"
+#include "shell/dialogs/CursorChoice.h"
 #include "shell/dialogs/DialogKit.h"
 #include "shell/dialogs/DisplayDialog.h"
+#include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
 #include "support/TestHome.h"
@@ -96,8 +102,12 @@ Rgb PixelOfWindow(const std::string& id, int x, int y) {
   return rgb;
 }
 
-bool Near(const Rgb& a, int r, int g, int b) {
-  return std::abs(a.r - r) <= 16 && std::abs(a.g - g) <= 16 && std::abs(a.b - b) <= 16;
+bool Near(const Rgb& a, const Rgb& b) {
+  return std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16;
+}
+
+std::string Text(const Rgb& c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
 void Pump() {
@@ -151,6 +161,26 @@ bool WaitForCursor(const std::vector<unsigned long>& before, bool same) {
   return false;
 }
 
+// The image the server shows for cursor number of the program's cursor
+// set: made here and shown over a small window of this process's own.
+std::vector<unsigned long> ImageOfCursor(int16_t number) {
+  if (!FindCursor(number)) InitCursors();
+  const WIBCursor* cursor = FindCursor(number);
+  if (!cursor) return {};
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_window_move(GTK_WINDOW(window), 0, 0);
+  gtk_widget_set_size_request(window, 64, 64);
+  gtk_widget_show(window);
+  gdk_window_set_cursor(window->window, cursor->cursor);
+  Pump();
+  gdk_display_warp_pointer(gdk_display_get_default(), gdk_screen_get_default(), 32, 32);
+  Pump();
+  std::vector<unsigned long> image = CursorImage();
+  gtk_widget_destroy(window);
+  Pump();
+  return image;
+}
+
 struct Spot {
   int x = -1, y = -1;
 };
@@ -164,10 +194,14 @@ Spot Middle(GtkWidget* widget) {
   return s;
 }
 
+// The labels of two of the display dialog's switches.
+constexpr int32_t kAnimationCheckString = 9728;
+constexpr int32_t kAutoPlayCheckString = 9730;
+
 // Where the display dialog's widgets lie: the same dialog, built here at
 // the program's start-up size.
 struct DisplaySpots {
-  Spot sizes, hand, arrow, ok, cancel;
+  Spot sizes, hand, arrow, animation, autoPlay, ok, cancel;
 };
 
 DisplaySpots MeasureDisplayDialog() {
@@ -181,11 +215,67 @@ DisplaySpots MeasureDisplayDialog() {
   spots.sizes = Middle(Find(model, Named, kWindowSizeMenuName));
   spots.hand = Middle(Find(model, Named, kHandCursorButtonName));
   spots.arrow = Middle(Find(model, Named, kArrowCursorButtonName));
+  spots.animation = Middle(Find(model, ButtonLabelled, StringText(kAnimationCheckString)));
+  spots.autoPlay = Middle(Find(model, ButtonLabelled, StringText(kAutoPlayCheckString)));
   spots.ok = Middle(Find(model, ButtonLabelled, StringText(kOkString)));
   spots.cancel = Middle(Find(model, ButtonLabelled, StringText(kCancelString)));
   gtk_widget_destroy(model);
   Pump();  // its window goes from the screen before the program's is looked for
   return spots;
+}
+
+// Where the backgrounds dialog's widgets lie once its lists are filled: the
+// same dialog built here for a new player (the random page shows first).
+// Leaves the background catalogue loaded.
+struct BackgroundSpots {
+  Spot gradientTab, pictureTab, firstGradient, secondGradient, ok, cancel;
+  int width = 0;  // the dialog's width once built
+};
+
+BackgroundSpots MeasureBackgroundsDialog() {
+  gBackgroundCatalogue.Free();
+  gBackgroundCatalogue.Init();
+  gCurrentPlayer = nullptr;
+  int result = 0;
+  GtkWidget* model = CreateDialogWindow("model");
+  GtkWidget* table = CBackgroundDlg::MakeContents(model, &result);
+  GtkWidget* vbox = nullptr;
+  GtkWidget* progress = nullptr;
+  g_object_ref_sink(table);
+  CBackgroundDlg::MakeProgressBox(model, &vbox, &progress);
+  g_object_set_data_full(G_OBJECT(model), "selection", g_malloc0(256), g_free);
+  CBackgroundDlg::FillLists(model, progress);
+  gtk_container_remove(GTK_CONTAINER(model), vbox);
+  gtk_container_add(GTK_CONTAINER(model), table);
+  g_object_unref(table);
+  gtk_widget_show(model);
+  Pump();
+  GtkWidget* gradients = GTK_WIDGET(g_object_get_data(G_OBJECT(model), "grad_list"));
+  GtkNotebook* notebook = GTK_NOTEBOOK(gtk_widget_get_ancestor(gradients, GTK_TYPE_NOTEBOOK));
+  BackgroundSpots spots;
+  spots.gradientTab = Middle(gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, 1)));
+  spots.pictureTab = Middle(gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, 2)));
+  gtk_notebook_set_current_page(notebook, 1);
+  Pump();
+  GList* items = GTK_LIST(gradients)->children;
+  spots.firstGradient = Middle(GTK_WIDGET(g_list_nth_data(items, 0)));
+  spots.secondGradient = Middle(GTK_WIDGET(g_list_nth_data(items, 1)));
+  spots.ok = Middle(Find(model, ButtonLabelled, StringText(kOkString)));
+  spots.cancel = Middle(Find(model, ButtonLabelled, StringText(kCancelString)));
+  spots.width = model->allocation.width;
+  gtk_widget_destroy(model);
+  Pump();  // its window goes from the screen before the program's is looked for
+  return spots;
+}
+
+// The bottom colour of gradient i of the catalogue.
+Rgb GradientBottom(int i) {
+  const char* definition = nullptr;
+  GetIndString(gBackgroundCatalogue.gradients[i]->resID, &definition);
+  char name[64];
+  unsigned v[6] = {};
+  std::sscanf(definition, "%63s %x %x %x %x %x %x", name, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+  return Rgb{static_cast<int>(v[3] >> 8), static_cast<int>(v[4] >> 8), static_cast<int>(v[5] >> 8)};
 }
 
 class DialogsUnderX : public ::testing::Test {
@@ -196,47 +286,74 @@ class DialogsUnderX : public ::testing::Test {
     if (std::system("import -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick import";
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
     qeltest::UseProjectData();
-    pid_ = qeltest::StartProgram();
-    ASSERT_GT(pid_, 0);
-    window_ = qeltest::WaitForMainWindow(pid_, "Quillmoor Solitaire", 60000);
-    ASSERT_NE(window_, 0u);
-    ASSERT_TRUE(qeltest::WaitForFirstDeal(window_));
-    id_ = std::to_string(window_);
-    MeasureOptionsTitle();
+    MeasureMenuTitles();
+    Start();
   }
   void TearDown() override {
     qeltest::StopProgram(pid_);
     qeltest::ReleaseProjectData();
   }
 
-  // Where the Options title lies on a menu bar with the program's titles.
-  void MeasureOptionsTitle() {
+  // Starts the program and waits for its first deal.
+  void Start() {
+    pid_ = qeltest::StartProgram();
+    ASSERT_GT(pid_, 0);
+    window_ = qeltest::WaitForMainWindow(pid_, "Quillmoor Solitaire", 60000);
+    ASSERT_NE(window_, 0u);
+    ASSERT_TRUE(qeltest::WaitForFirstDeal(window_));
+    id_ = std::to_string(window_);
+  }
+
+  // Where the Game and Options titles lie on a menu bar with the program's
+  // titles.
+  void MeasureMenuTitles() {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);
     gtk_window_move(GTK_WINDOW(window), 2000, 2000);
     GtkWidget* bar = gtk_menu_bar_new();
     gtk_container_add(GTK_CONTAINER(window), bar);
-    GtkWidget* options = nullptr;
+    GtkWidget* titles[6] = {};
     for (int base = 0; base <= 500; base += 100) {
       const char* text = nullptr;
-      GtkWidget* item = gtk_menu_item_new_with_label(GetMenuText(base, &text) && text ? text : "");
-      gtk_menu_shell_append(GTK_MENU_SHELL(bar), item);
-      if (base == 200) options = item;
+      titles[base / 100] = gtk_menu_item_new_with_label(GetMenuText(base, &text) && text ? text : "");
+      gtk_menu_shell_append(GTK_MENU_SHELL(bar), titles[base / 100]);
     }
     gtk_widget_show_all(window);
     Pump();
-    optionsX_ = options->allocation.x + options->allocation.width / 2;
+    gameX_ = titles[0]->allocation.x + titles[0]->allocation.width / 2;
+    optionsX_ = titles[2]->allocation.x + titles[2]->allocation.width / 2;
     barMiddle_ = bar->allocation.height / 2;
     gtk_widget_destroy(window);
   }
 
-  // Chooses the Options item `ups` places from the menu's end.
-  void ChooseOption(int ups) {
-    Xdo("mousemove --window " + id_ + " " + std::to_string(optionsX_) + " " + std::to_string(barMiddle_) +
+  // Chooses the item `ups` places from the end of the menu whose title lies
+  // at titleX.
+  void ChooseFromEnd(int titleX, int ups) {
+    Xdo("mousemove --window " + id_ + " " + std::to_string(titleX) + " " + std::to_string(barMiddle_) +
         " click 1");
     ASSERT_TRUE(qeltest::WaitUntilIdle(window_));
     std::string keys;
     for (int i = 0; i < ups; ++i) keys += " Up";
     Xdo("key --delay 60" + keys + " Return");
+  }
+  // Chooses the Options item `ups` places from the menu's end.
+  void ChooseOption(int ups) { ChooseFromEnd(optionsX_, ups); }
+
+  // Quit, the Game menu's last item: the program shows its quit picture and
+  // ends.
+  void Quit() {
+    ChooseFromEnd(gameX_, 1);
+    EXPECT_TRUE(e2e::WaitForCleanExit(pid_)) << "the program did not end cleanly after Quit";
+  }
+
+  // Opens the backgrounds dialog and waits until it is built (then it has
+  // its full width); "" when it did not show.
+  std::string OpenBackgroundsDialog(int builtWidth) {
+    ChooseOption(2);
+    const std::string dialog = WaitForDialog(StringText(CBackgroundDlg::kTitleString));
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (!dialog.empty() && GeometryOf(dialog).width != builtWidth && Clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return dialog;
   }
 
   void ClickIn(const std::string& dialog, const Spot& at, int button = 1) {
@@ -258,10 +375,22 @@ class DialogsUnderX : public ::testing::Test {
     return PixelOfWindow(id_, 4, GeometryOf(id_).height - 2);
   }
 
+  // Puts the pointer over the empty table near its bottom-left corner.
+  void HoverOverTable() {
+    Xdo("mousemove --window " + id_ + " 6 " + std::to_string(GeometryOf(id_).height - 6));
+    qeltest::WaitUntilIdle(window_);
+  }
+
+  // The preferences file as qel_records prints it.
+  static std::string Records() {
+    return qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() +
+                                  "'");
+  }
+
   pid_t pid_ = -1;
   unsigned long window_ = 0;
   std::string id_;
-  int optionsX_ = 0, barMiddle_ = 0;
+  int gameX_ = 0, optionsX_ = 0, barMiddle_ = 0;
 };
 
 TEST_F(DialogsUnderX, DisplayDialogSizeIsTakenBackByCancelAndKeptByOk) {
@@ -292,63 +421,12 @@ TEST_F(DialogsUnderX, DisplayDialogSizeIsTakenBackByCancelAndKeptByOk) {
 }
 
 TEST_F(DialogsUnderX, BackgroundsDialogPaintsTheChosenGradientAndCancelLeavesIt) {
-  // The same dialog built here (a new player: the random page shows first).
-  gBackgroundCatalogue.Free();
-  gBackgroundCatalogue.Init();
+  const BackgroundSpots spots = MeasureBackgroundsDialog();
   ASSERT_GE(gBackgroundCatalogue.gradientCount, 2);
-  gCurrentPlayer = nullptr;
-  int result = 0;
-  GtkWidget* model = CreateDialogWindow("model");
-  GtkWidget* table = CBackgroundDlg::MakeContents(model, &result);
-  GtkWidget* vbox = nullptr;
-  GtkWidget* progress = nullptr;
-  g_object_ref_sink(table);
-  CBackgroundDlg::MakeProgressBox(model, &vbox, &progress);
-  g_object_set_data_full(G_OBJECT(model), "selection", g_malloc0(256), g_free);
-  CBackgroundDlg::FillLists(model, progress);
-  gtk_container_remove(GTK_CONTAINER(model), vbox);
-  gtk_container_add(GTK_CONTAINER(model), table);
-  g_object_unref(table);
-  gtk_widget_show(model);
-  Pump();
-  GtkWidget* gradients = GTK_WIDGET(g_object_get_data(G_OBJECT(model), "grad_list"));
-  GtkWidget* notebook = gtk_widget_get_ancestor(gradients, GTK_TYPE_NOTEBOOK);
-  const Spot gradientTab = Middle(gtk_notebook_get_tab_label(GTK_NOTEBOOK(notebook),
-                                                            gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), 1)));
-  const Spot pictureTab = Middle(gtk_notebook_get_tab_label(GTK_NOTEBOOK(notebook),
-                                                           gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), 2)));
-  gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), 1);
-  Pump();
-  GList* items = GTK_LIST(gradients)->children;
-  const Spot first = Middle(GTK_WIDGET(g_list_nth_data(items, 0)));
-  const Spot second = Middle(GTK_WIDGET(g_list_nth_data(items, 1)));
-  const Spot ok = Middle(Find(model, ButtonLabelled, StringText(kOkString)));
-  const Spot cancel = Middle(Find(model, ButtonLabelled, StringText(kCancelString)));
-  const Geometry modelSize = {0, 0, model->allocation.width, model->allocation.height};
-  gtk_widget_destroy(model);
-  Pump();  // its window goes from the screen before the program's is looked for
-
-  // The bottom colour of gradient i.
-  auto bottom = [](int i, int* r, int* g, int* b) {
-    const char* definition = nullptr;
-    GetIndString(gBackgroundCatalogue.gradients[i]->resID, &definition);
-    char name[64];
-    unsigned v[6] = {};
-    std::sscanf(definition, "%63s %x %x %x %x %x %x", name, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
-    *r = static_cast<int>(v[3] >> 8);
-    *g = static_cast<int>(v[4] >> 8);
-    *b = static_cast<int>(v[5] >> 8);
-  };
+  const Spot &gradientTab = spots.gradientTab, &pictureTab = spots.pictureTab, &first = spots.firstGradient,
+             &second = spots.secondGradient, &ok = spots.ok, &cancel = spots.cancel;
   const std::string title = StringText(CBackgroundDlg::kTitleString);
-  auto open = [&]() {
-    ChooseOption(2);
-    const std::string dialog = WaitForDialog(title);
-    // Built once its samples are made: then it has its full size.
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    while (!dialog.empty() && GeometryOf(dialog).width != modelSize.width && Clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return dialog;
-  };
+  auto open = [&]() { return OpenBackgroundsDialog(spots.width); };
 
   // The second gradient, confirmed while the pictures page shows.
   std::string dialog = open();
@@ -358,11 +436,8 @@ TEST_F(DialogsUnderX, BackgroundsDialogPaintsTheChosenGradientAndCancelLeavesIt)
   ClickIn(dialog, pictureTab);
   ClickIn(dialog, ok);
   ASSERT_TRUE(WaitUntilGone(title));
-  int r, g, b;
-  bottom(1, &r, &g, &b);
   const Rgb chosen = BottomLeft();
-  EXPECT_TRUE(Near(chosen, r, g, b)) << chosen.r << "," << chosen.g << "," << chosen.b << " for " << r << ","
-                                     << g << "," << b;
+  EXPECT_TRUE(Near(chosen, GradientBottom(1))) << Text(chosen) << " for " << Text(GradientBottom(1));
 
   // The first gradient, cancelled: the table stays.
   dialog = open();
@@ -381,10 +456,8 @@ TEST_F(DialogsUnderX, BackgroundsDialogPaintsTheChosenGradientAndCancelLeavesIt)
   ClickIn(dialog, first);
   ClickIn(dialog, ok);
   ASSERT_TRUE(WaitUntilGone(title));
-  bottom(0, &r, &g, &b);
   const Rgb last = BottomLeft();
-  EXPECT_TRUE(Near(last, r, g, b)) << last.r << "," << last.g << "," << last.b << " for " << r << "," << g
-                                   << "," << b;
+  EXPECT_TRUE(Near(last, GradientBottom(0))) << Text(last) << " for " << Text(GradientBottom(0));
   gBackgroundCatalogue.Free();
 }
 
@@ -392,11 +465,6 @@ TEST_F(DialogsUnderX, TheCursorStyleChosenShowsOverTheTable) {
   const DisplaySpots spots = MeasureDisplayDialog();
   const Spot &hand = spots.hand, &arrow = spots.arrow, &ok = spots.ok;
   const std::string title = StringText(9725);
-  // Over the empty table near its bottom-left corner.
-  auto hover = [&]() {
-    Xdo("mousemove --window " + id_ + " 6 " + std::to_string(GeometryOf(id_).height - 6));
-    qeltest::WaitUntilIdle(window_);
-  };
   auto choose = [&](const Spot& button) {
     ChooseOption(1);
     const std::string dialog = WaitForDialog(title);
@@ -405,17 +473,96 @@ TEST_F(DialogsUnderX, TheCursorStyleChosenShowsOverTheTable) {
     ClickIn(dialog, ok);
     ASSERT_TRUE(WaitUntilGone(title));
   };
+  // Over the table: the open hand of each style (the cursor set's own).
+  const std::vector<unsigned long> arrowStyle = ImageOfCursor(kCursorHand);
+  const std::vector<unsigned long> handStyle = ImageOfCursor(kCursorHandOption);
+  ASSERT_FALSE(arrowStyle.empty() || handStyle.empty()) << "no cursor image";
+  ASSERT_TRUE(arrowStyle != handStyle);
 
-  choose(arrow);
-  hover();
-  const std::vector<unsigned long> arrowImage = CursorImage();
-  ASSERT_FALSE(arrowImage.empty()) << "no cursor image";
-  choose(hand);
-  hover();
-  EXPECT_TRUE(WaitForCursor(arrowImage, false)) << "the hand-cursor style shows no other cursor";
-  choose(arrow);
-  hover();
-  EXPECT_TRUE(WaitForCursor(arrowImage, true)) << "the arrow came not back";
+  for (const Spot* button : {&arrow, &hand, &arrow}) {
+    choose(*button);
+    HoverOverTable();
+    const bool handChosen = button == &hand;
+    EXPECT_TRUE(WaitForCursor(handChosen ? handStyle : arrowStyle, true))
+        << (handChosen ? "the hand-cursor style" : "the arrow style") << " does not show";
+  }
+}
+
+TEST_F(DialogsUnderX, ConfirmedSettingsOutliveARestartAndCancelledOnesDoNot) {
+  const DisplaySpots display = MeasureDisplayDialog();
+  const BackgroundSpots backgrounds = MeasureBackgroundsDialog();
+  ASSERT_GE(gBackgroundCatalogue.gradientCount, 2);
+  const std::string secondName = gBackgroundCatalogue.gradients[1]->name;
+  const std::string displayTitle = StringText(9725);
+  const std::string backgroundsTitle = StringText(CBackgroundDlg::kTitleString);
+  // A new player has the arrow, animation and automatic play on, and a
+  // random background.
+  ASSERT_EQ(TableWidth(), kWindowSizes[6].width);
+
+  // Both dialogs: the next smaller size, a cursor style and a switch; a
+  // gradient; each closed with OK or Cancel.
+  auto change = [&](const Spot& cursor, const Spot& check, const Spot& gradient, bool confirm) {
+    ChooseOption(1);
+    std::string dialog = WaitForDialog(displayTitle);
+    ASSERT_FALSE(dialog.empty()) << "no display dialog";
+    ClickIn(dialog, display.sizes, 4);
+    ClickIn(dialog, cursor);
+    ClickIn(dialog, check);
+    ClickIn(dialog, confirm ? display.ok : display.cancel);
+    ASSERT_TRUE(WaitUntilGone(displayTitle));
+    dialog = OpenBackgroundsDialog(backgrounds.width);
+    ASSERT_FALSE(dialog.empty()) << "no backgrounds dialog";
+    ClickIn(dialog, backgrounds.gradientTab);
+    ClickIn(dialog, gradient);
+    ClickIn(dialog, confirm ? backgrounds.ok : backgrounds.cancel);
+    ASSERT_TRUE(WaitUntilGone(backgroundsTitle));
+  };
+
+  // Confirmed: size 6, the hand cursor, no animation, the second gradient.
+  change(display.hand, display.animation, backgrounds.secondGradient, true);
+  const Geometry chosenGeometry = GeometryOf(id_);
+  ASSERT_EQ(chosenGeometry.width, kWindowSizes[5].width);
+  // Over the table the hand-cursor style shows its own open hand.
+  const std::vector<unsigned long> handOfHandStyle = ImageOfCursor(kCursorHandOption);
+  ASSERT_FALSE(handOfHandStyle.empty()) << "no cursor image";
+  HoverOverTable();
+  ASSERT_TRUE(WaitForCursor(handOfHandStyle, true)) << "the hand-cursor style is not shown";
+  // Cancelled: size 5, the arrow, no automatic play, the first gradient.
+  change(display.arrow, display.autoPlay, backgrounds.firstGradient, false);
+  EXPECT_EQ(TableWidth(), kWindowSizes[5].width);
+
+  // What the file keeps, after Quit and again after the close box of the
+  // next run (which starts from it and saves what it took from it).
+  auto expectKept = [&](const char* when) {
+    const std::string records = Records();
+    for (const std::string& line :
+         {std::string("  window size code 6\n"), "  content width " + std::to_string(kWindowSizes[5].width) + "\n",
+          std::string("  optHandCursor 1\n"), std::string("  optAnimation 0\n"), std::string("  optAutoPlay 1\n"),
+          std::string("  displayOption 0\n"), std::string("  backgroundKind 2\n"),
+          "  backgroundName \"" + secondName + "\"\n"})
+      EXPECT_NE(records.find(line), std::string::npos) << when << ": no \"" << line << "\" in\n" << records;
+  };
+  Quit();
+  expectKept("after Quit");
+  // The pointer rests where the table will lie: the next run has to find it
+  // there without any motion.
+  Xdo("mousemove " + std::to_string(chosenGeometry.x + 6) + " " +
+      std::to_string(chosenGeometry.y + chosenGeometry.height - 6));
+
+  // The next run shows them: the window's size and place, the gradient,
+  // the hand cursor.
+  Start();
+  const Geometry geometry = GeometryOf(id_);
+  EXPECT_EQ(geometry.width, chosenGeometry.width);
+  EXPECT_EQ(geometry.height, chosenGeometry.height);
+  EXPECT_EQ(geometry.x, chosenGeometry.x);
+  EXPECT_EQ(geometry.y, chosenGeometry.y);
+  const Rgb table = BottomLeft();
+  EXPECT_TRUE(Near(table, GradientBottom(1))) << Text(table) << " for " << Text(GradientBottom(1));
+  EXPECT_TRUE(WaitForCursor(handOfHandStyle, true)) << "the hand-cursor style is not shown after the restart";
+  EXPECT_TRUE(e2e::CloseAndWaitForExit(pid_, window_)) << "the program did not end cleanly";
+  expectKept("after the next run");
+  gBackgroundCatalogue.Free();
 }
 
 }  // namespace

@@ -4,15 +4,13 @@
 // read with qel_records holds the deal's seed and cards.  Started with
 // "deleteprefs", the program begins afresh, without an alert.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ProgramEnd.h"
 #include "shell/PlayerRecord.h"
 #include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
@@ -40,48 +38,30 @@ class Restart : public ::testing::Test {
     qeltest::RemoveTree(dir_);
   }
 
+  // Starts the program and waits until its deal is on the table.
   void Start(const std::vector<std::string>& args = {}) {
     pid_ = qeltest::StartProgram(args);
     ASSERT_GT(pid_, 0);
-    window_ = qeltest::FindProgramWindow(pid_);
-    ASSERT_FALSE(window_.empty());
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window_).c_str()), 0);
+    window_ = qeltest::WaitForMainWindow(pid_, "", 60000);
+    ASSERT_NE(window_, 0u) << "the program showed no window";
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(window_)).c_str()), 0);
+    ASSERT_TRUE(qeltest::WaitForFirstDeal(window_)) << "no deal: " << qeltest::WindowTitle(window_);
   }
 
   // Closes the window as its close box does and waits for the program to end.
   void CloseAndWait() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-      qeltest::RequestWindowClose(std::stoul(window_));
-      for (int i = 0; i < 10; ++i) {
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-          pid_ = -1;
-          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-          return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-    }
-    FAIL() << "the program did not end after its window was closed";
+    EXPECT_TRUE(e2e::CloseAndWaitForExit(pid_, window_)) << "the program did not end cleanly";
   }
 
-  // The table without the toolbar corner (see ShootTableWithoutToolbar).
-  std::string Shoot() { return qeltest::ShootTableWithoutToolbar(window_, dir_ + "/window.ppm"); }
-  // The window's pixels once they stop changing.
-  std::string Settled() {
-    std::string last = Shoot();
-    for (int tries = 0; tries < 60; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      const std::string now = Shoot();
-      if (now == last && !now.empty()) break;
-      last = now;
-    }
-    return last;
+  // The table without the toolbar corner (see ShootTableWithoutToolbar),
+  // once the program has handled everything sent to it and drawn it.
+  std::string Shoot() {
+    EXPECT_TRUE(qeltest::WaitUntilIdle(window_)) << "the program did not get to its events";
+    return qeltest::ShootTableWithoutToolbar(std::to_string(window_), dir_ + "/window.ppm");
   }
   std::string PressAndShoot(const char* key) {
     EXPECT_EQ(std::system((std::string("xdotool key ") + key).c_str()), 0);
-    return Settled();
+    return Shoot();
   }
   int VisibleWindows() {
     const std::string out =
@@ -92,17 +72,17 @@ class Restart : public ::testing::Test {
   }
 
   pid_t pid_ = -1;
-  std::string window_;
+  unsigned long window_ = 0;
   std::string dir_;
 };
 
 TEST_F(Restart, TheDealAndItsTurnsComeBackAfterTheWindowIsClosed) {
   Start();
-  std::vector<std::string> tables{Settled()};
+  std::vector<std::string> tables{Shoot()};
   ASSERT_FALSE(tables[0].empty());
   for (int turn = 1; turn <= 4; ++turn) {
     tables.push_back(PressAndShoot("space"));
-    ASSERT_NE(tables[turn], tables[turn - 1]) << "turn " << turn << " changed nothing";
+    ASSERT_TRUE(tables[turn] != tables[turn - 1]) << "turn " << turn << " changed nothing";
   }
   CloseAndWait();
 
@@ -124,23 +104,22 @@ TEST_F(Restart, TheDealAndItsTurnsComeBackAfterTheWindowIsClosed) {
   EXPECT_NE(records.find("1: from pile 1 index 24 to pile 9", history), std::string::npos) << records;
 
   Start();
-  EXPECT_EQ(Settled(), tables[4]) << "the table after the restart";
+  EXPECT_TRUE(Shoot() == tables[4]) << "the table after the restart";
   for (int turn = 4; turn >= 1; --turn)
-    EXPECT_EQ(PressAndShoot("BackSpace"), tables[turn - 1]) << "undoing turn " << turn;
+    EXPECT_TRUE(PressAndShoot("BackSpace") == tables[turn - 1]) << "undoing turn " << turn;
   CloseAndWait();
 }
 
 TEST_F(Restart, DeletePrefsStartsAfreshWithoutAnAlert) {
   Start();
-  const std::string first = Settled();
   for (int turn = 1; turn <= 2; ++turn) PressAndShoot("space");
   CloseAndWait();
 
   Start({"--deleteprefs"});
-  const std::string fresh = Settled();
+  const std::string fresh = Shoot();
   EXPECT_EQ(VisibleWindows(), 1) << "only the main window: no alert";
   // A new deal with nothing to take back.
-  EXPECT_EQ(PressAndShoot("BackSpace"), fresh);
+  EXPECT_TRUE(PressAndShoot("BackSpace") == fresh);
   CloseAndWait();
   const std::string records =
       qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");

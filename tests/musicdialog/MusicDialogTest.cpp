@@ -233,6 +233,8 @@ TEST_F(MusicDialog, TheVolumeIsHeardAtOnceAndCancelGivesItBack) {
     EXPECT_EQ(player_->musicVolume, 128);
     gtk_range_set_value(scale, 100);
     EXPECT_EQ(gMusicVolume, 256);
+    gtk_range_set_value(scale, 1);
+    EXPECT_EQ(gMusicVolume, 2) << "1 * 256 / 100, truncated";
   });
   EXPECT_EQ(gMusicVolume, 180);
   EXPECT_EQ(player_->musicVolume, 180);
@@ -252,6 +254,24 @@ TEST_F(MusicDialog, CancelGivesBackTheOptionsAndTheCurrentSong) {
   EXPECT_EQ(gMusicNoPause, 0);
   EXPECT_EQ(gCurrentSong, 2);
   EXPECT_EQ(player_->songCount, 3);
+}
+
+TEST_F(MusicDialog, AfterAPreviewCancelPlaysTheSongCurrentAtOpeningAgain) {
+  gCurrentSong = 2;
+  // The next song may start at once.
+  gSongStartGuard = 0;
+  gLastSongStart = {0, 0};
+  Run(kCancelString, [&](GtkWidget* dialog) {
+    Select(gSourceSongList, {1});
+    gtk_button_clicked(GTK_BUTTON(Data(dialog, "srcplaybutton")));
+    EXPECT_NE(gPreviewMusic, nullptr);
+    EXPECT_EQ(gMusicPlaying, 0) << "the preview halts the game's music";
+  });
+  EXPECT_EQ(gCurrentSong, 2);
+  EXPECT_EQ(gMusicPlaying, 1);
+  EXPECT_NE(gCurrentMusic, nullptr);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  StopMusic();
 }
 
 TEST_F(MusicDialog, TheExternalPlayerSwitchesWhichSettingsCanBeChanged) {

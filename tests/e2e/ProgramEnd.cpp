@@ -1,0 +1,29 @@
+#include "ProgramEnd.h"
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/ProgramUnderX.h"
+
+namespace e2e {
+
+bool WaitForCleanExit(pid_t& pid, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  pid = -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool CloseAndWaitForExit(pid_t& pid, unsigned long window) {
+  // The close box quits only while no dialog holds the input: the program
+  // first gets to everything sent before.
+  return qeltest::WaitUntilIdle(window) && qeltest::RequestWindowClose(window) && WaitForCleanExit(pid);
+}
+
+}  // namespace e2e
