@@ -11,23 +11,17 @@
 
 #include "engine/CGame.h"
 #include "engine/CPile.h"
-#include "engine/table/DrawCommand.h"
-#include "engine/table/OffViews.h"
-#include "framework/Toplevel.h"
 #include "shell/AppTimer.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
-#include "shell/QELStartup.h"
 #include "shell/QELWindow.h"
 #include "shell/dialogs/DisplayDialog.h"
 #include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
-#include "support/ProjectData.h"
 #include "support/TestHome.h"
+#include "support/ToolkitTest.h"
 
 namespace {
-
-bool gToolkitReady = false;
 
 // The toolkit's events until done() holds, for at most 60 seconds.
 bool PumpUntil(const std::function<bool()>& done) { return qeltest::PumpUntil(done, 60); }
@@ -53,33 +47,16 @@ std::vector<PileCards> Deal() {
   return deal;
 }
 
-class WindowSizeChange : public ::testing::Test {
+class WindowSizeChange : public qeltest::ToolkitTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!gToolkitReady && (qeltest::UsePrivateDisplay() || qeltest::HaveDisplay()))
-      gToolkitReady = gtk_init_check(nullptr, nullptr);
-    qeltest::UseProjectData();
-  }
-  static void TearDownTestSuite() { qeltest::ReleaseProjectData(); }
-
   void SetUp() override {
-    if (!gToolkitReady) GTEST_SKIP() << "no X display";
-    gFirstExpose = 1;
-    StartupMainWindow();
-    ASSERT_NE(gMainWindow, nullptr);
+    if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(qeltest::StartMainWindow());
     ASSERT_TRUE(PumpUntil([] { return gFirstExpose == 0 && gGame != nullptr; }));
     Pump();
   }
 
-  void TearDown() override {
-    if (!gToolkitReady || !gMainWindow) return;
-    if (GtkWidget* grab = gtk_grab_get_current()) gtk_grab_remove(grab);
-    FreeOffViews();
-    gToplevelWidget = nullptr;
-    delete gMainWindow;
-    gDrawCommand.mode = kNoDrawMode;
-    Pump();
-  }
+  void TearDown() override { qeltest::CloseMainWindow(); }
 };
 
 TEST_F(WindowSizeChange, EverySizeKeepsTheDealAndEveryCardInsideTheWindow) {
