@@ -1,6 +1,7 @@
 #include "engine/CPile.h"
 
 #include <new>
+#include <typeinfo>
 
 #include "engine/PileServices.h"
 #include "framework/ErrorCode.h"
@@ -234,12 +235,16 @@ void CPile::InvalidateCard2(int16_t i) {
 
 // ---------------------------------------------------------------- drawing
 
+// The empty place lies under the cards as well: its indentation shows at the
+// rounded corners of the bottom card.  Every way of drawing the pile starts
+// from it, so that the bottom card looks the same whether it was dealt onto
+// the empty place, uncovered when the card on it left (whose erased slot took
+// part of the indentation with it), or drawn with the whole table.
 void CPile::Draw() {
-  if (count == 0) {
+  if (slots[1]) {
     WIBRect r{};
     GetCardRect(1, &r);
-    if (slots[1]) ::DrawEmptyPile(&r);
-    return;
+    ::DrawEmptyPile(&r);
   }
   for (int16_t i = 1; i <= count; i++) slots[i]->Draw();
 }
@@ -247,10 +252,17 @@ void CPile::Draw() {
 void CPile::DrawPile() { Draw(); }
 
 void CPile::DrawTop() {
-  if (count > 0)
+  if (count > 1) {
     slots[count]->Draw();
-  else
+  } else if (count == 1 && typeid(*this) == typeid(CPile)) {
+    // A plain pile's only card lies on the empty place; stacks draw their
+    // own base.
+    CPile::Draw();
+  } else if (count == 1) {
+    slots[1]->Draw();
+  } else {
     Draw();
+  }
 }
 
 void CPile::PushMaskBelowCard(int16_t above) {

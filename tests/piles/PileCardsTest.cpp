@@ -123,13 +123,17 @@ TEST_F(PileCards, RemoveTopCardClearsTheSlotAndDrawsAsAsked) {
   EXPECT_EQ(slot->suit, 0);
   EXPECT_EQ(slot->faceUp, 1);
 
-  // The slot is drawn as background, then the new top card.
+  // The slot is drawn as background, then the new top card, which is the
+  // bottom one: on the empty place drawn afresh.
   auto drawn = RecordsOf(gOffscreen1);
-  ASSERT_EQ(drawn.size(), 2u);
+  ASSERT_EQ(drawn.size(), 4u);
   EXPECT_EQ(drawn[0].mode, kCopyBackground);
   EXPECT_TRUE(SameRect(drawn[0].dst, MakeRect(116, 50, 184, 98)));
-  EXPECT_EQ(drawn[1].mode, kCopyFromCardsView);
-  EXPECT_TRUE(SameRect(drawn[1].dst, MakeRect(100, 50, 168, 98)));
+  EXPECT_EQ(drawn[1].mode, kErase);
+  EXPECT_TRUE(SameRect(drawn[1].src, MakeRect(100, 50, 168, 98)));
+  EXPECT_EQ(drawn[2].mode, kDrawPileIndentation);
+  EXPECT_EQ(drawn[3].mode, kCopyFromCardsView);
+  EXPECT_TRUE(SameRect(drawn[3].dst, MakeRect(100, 50, 168, 98)));
 
   gLog.clear();
   pile.RemoveTopCard(&rank, &suit, 0, 0);
@@ -223,27 +227,30 @@ TEST_F(PileCards, FlipWithoutAnimationDrawsOnlyTheLastFrame) {
   EXPECT_EQ(rank, 9);
   EXPECT_EQ(suit, 4);
 
-  ASSERT_EQ(gLog.size(), 6u);
-  // Taken off: its slot erased to the background, the card below redrawn.
+  ASSERT_EQ(gLog.size(), 8u);
+  // Taken off: its slot erased to the background, the card below (the
+  // bottom one) redrawn on the empty place.
   EXPECT_EQ(gLog[0].view, gOffscreen1);
   EXPECT_EQ(gLog[0].mode, kCopyBackground);
-  EXPECT_EQ(gLog[1].view, gOffscreen1);
-  EXPECT_TRUE(SameRect(gLog[1].dst, first));
-  // The table without the card kept in the second buffer.
-  EXPECT_EQ(gLog[2].view, gOffscreen2);
-  EXPECT_EQ(gLog[2].mode, kCopyOffscreen1);
-  EXPECT_TRUE(SameRect(gLog[2].src, r0));
-  // Frame 13: restore, lay the card down turned over, show it.
+  EXPECT_EQ(gLog[1].mode, kErase);
+  EXPECT_EQ(gLog[2].mode, kDrawPileIndentation);
   EXPECT_EQ(gLog[3].view, gOffscreen1);
-  EXPECT_EQ(gLog[3].mode, kCopyOffscreen2);
-  EXPECT_TRUE(SameRect(gLog[3].src, r0));
-  EXPECT_EQ(gLog[4].view, gOffscreen1);
-  EXPECT_EQ(gLog[4].mode, kCopyFromCardsView);
-  EXPECT_TRUE(SameRect(gLog[4].dst, r0));
-  EXPECT_EQ(gLog[5].view, Window());
-  EXPECT_EQ(gLog[5].mode, kCopyOffscreen1);
+  EXPECT_TRUE(SameRect(gLog[3].dst, first));
+  // The table without the card kept in the second buffer.
+  EXPECT_EQ(gLog[4].view, gOffscreen2);
+  EXPECT_EQ(gLog[4].mode, kCopyOffscreen1);
+  EXPECT_TRUE(SameRect(gLog[4].src, r0));
+  // Frame 13: restore, lay the card down turned over, show it.
+  EXPECT_EQ(gLog[5].view, gOffscreen1);
+  EXPECT_EQ(gLog[5].mode, kCopyOffscreen2);
   EXPECT_TRUE(SameRect(gLog[5].src, r0));
-  EXPECT_TRUE(SameRect(gLog[5].dst, r0));
+  EXPECT_EQ(gLog[6].view, gOffscreen1);
+  EXPECT_EQ(gLog[6].mode, kCopyFromCardsView);
+  EXPECT_TRUE(SameRect(gLog[6].dst, r0));
+  EXPECT_EQ(gLog[7].view, Window());
+  EXPECT_EQ(gLog[7].mode, kCopyOffscreen1);
+  EXPECT_TRUE(SameRect(gLog[7].src, r0));
+  EXPECT_TRUE(SameRect(gLog[7].dst, r0));
 }
 
 // Animated, the card narrows about its centre, shows its other face from

@@ -1,5 +1,6 @@
 // Piles drawn into a real table buffer under X: the mask that spares the
-// card lying on a redrawn card, and the highlight frame of an empty pile.
+// card lying on a redrawn card, the empty place under the bottom card, and
+// the highlight frame of an empty pile.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -28,11 +29,13 @@ class PileDrawingX : public ::testing::Test {
     ASSERT_EQ(CreateOffscreen1(), 0);
     ASSERT_EQ(BackgroundOffView::Create(), 0);
     ASSERT_EQ(CardsOffView::Create(), 0);
+    ASSERT_EQ(PileOffView::Create(), 0);
     CardsOffView::ComputeCardRects();
     MakeCardMaskRegion();
     // Plain colours stand in for the pictures: green table, white faces.
     Fill(gBackgroundOffView, 0, 0x8000, 0, gBackgroundOffView->frame);
     Fill(gCardsOffView, 0xFFFF, 0xFFFF, 0xFFFF, gCardsOffView->frame);
+    Fill(gPileIndentOffView, 0, 0, 0xFFFF, gPileIndentOffView->frame);
     Fill(gOffscreen1, 0, 0x8000, 0, gOffscreen1->frame);
     // The whole buffer as its clip, as the table's set-up installs it.
     gOffscreenRegion.Set(gOffscreen1->frame);
@@ -68,6 +71,7 @@ class PileDrawingX : public ::testing::Test {
 const uint32_t kTable = 0x008000;
 const uint32_t kFace = 0xFFFFFF;
 const uint32_t kRed = 0xFF0000;
+const uint32_t kIndentation = 0x0000FF;
 
 // Redrawing a card that lies under another leaves the upper card as it is.
 TEST_F(PileDrawingX, RedrawingACoveredCardSparesTheCardOnIt) {
@@ -90,6 +94,52 @@ TEST_F(PileDrawingX, RedrawingACoveredCardSparesTheCardOnIt) {
   // The top card is drawn whole.
   pile.DrawCard(2);
   EXPECT_EQ(Pixel(40, 60), kFace);
+}
+
+// The bottom card shows the empty place's indentation at its rounded corners
+// however it came to be drawn, as the table is composed after a start.
+TEST_F(PileDrawingX, TheBottomCardShowsTheIndentationAtItsCornersHoweverItWasDrawn) {
+  const struct {
+    const char* how;
+    void (*draw)(CPile&);
+  } ways[] = {
+      {"dealt onto the empty place",
+       [](CPile& pile) {
+         pile.Draw();
+         pile.AddCard(5, 1, 1, 1);
+       }},
+      {"uncovered when the card on it left",
+       [](CPile& pile) {
+         pile.Draw();
+         pile.AddCard(5, 1, 1, 1);
+         pile.AddCard(4, 3, 1, 1);
+         int16_t rank, suit;
+         pile.RemoveTopCard(&rank, &suit, 1, 1);
+       }},
+      {"drawn whole on the bare table",
+       [](CPile& pile) {
+         pile.AddCard(5, 1, 1, 0);
+         pile.Draw();
+       }},
+      {"drawn as the top card on the bare table",
+       [](CPile& pile) {
+         pile.AddCard(5, 1, 1, 0);
+         pile.DrawTop();
+       }},
+  };
+  for (const auto& way : ways) {
+    CPile pile;
+    WIBRect first = {20, 20, 88, 68};
+    pile.SetPosition(&first, 0, 16, 52, 1);
+    Fill(gOffscreen1, 0, 0x8000, 0, gOffscreen1->frame);
+    way.draw(pile);
+    EXPECT_EQ(Pixel(20, 20), kIndentation) << way.how;
+    EXPECT_EQ(Pixel(67, 20), kIndentation) << way.how;
+    EXPECT_EQ(Pixel(20, 87), kIndentation) << way.how;
+    EXPECT_EQ(Pixel(67, 87), kIndentation) << way.how;
+    EXPECT_EQ(Pixel(44, 54), kFace) << way.how;
+    EXPECT_EQ(Pixel(44, 100), kTable) << way.how << ": the slot the card left";
+  }
 }
 
 // An empty pile's highlight frame fills slot 1 inset by 3 (top, left) and 4

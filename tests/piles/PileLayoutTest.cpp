@@ -161,12 +161,16 @@ TEST_F(PileLayout, SqueezeRedrawsThePileAndCopiesItsExtent) {
 
   ASSERT_EQ(pile.Squeeze(), 1);
   auto table = RecordsOf(gOffscreen1);
-  ASSERT_EQ(table.size(), 21u);
+  ASSERT_EQ(table.size(), 23u);
   EXPECT_EQ(table[0].mode, kErase);
   EXPECT_TRUE(SameRect(table[0].src, MakeRect(13, 147, 13 + gCardHeight + 11 * 16,
                                               147 + gCardWidth)))
       << "the erase stays inside the pile's area";
-  for (size_t i = 1; i < table.size(); i++) EXPECT_EQ(table[i].mode, kCopyFromCardsView);
+  // The empty place under the cards, then the cards.
+  EXPECT_EQ(table[1].mode, kErase);
+  EXPECT_TRUE(SameRect(table[1].src, first));
+  EXPECT_EQ(table[2].mode, kDrawPileIndentation);
+  for (size_t i = 3; i < table.size(); i++) EXPECT_EQ(table[i].mode, kCopyFromCardsView);
 
   auto screen = RecordsOf(Window());
   ASSERT_EQ(screen.size(), 1u);
