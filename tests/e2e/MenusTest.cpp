@@ -346,7 +346,10 @@ TEST_F(Menus, GamesEditStatisticsAndQuit) {
   gEventSoundsOn = 0;
   const Shot built = qeltest::ShootOwnDialog([] { ShowStatistics(kFreeCellGameType); });
   gGame = nullptr;
-  EXPECT_EQ(qeltest::ShotDifference(shown, built), "") << "the statistics differ from the record's";
+  EXPECT_EQ(qeltest::ShotDifference(qeltest::WithAreaBlack(shown, built.defaultButton),
+                                    qeltest::WithAreaBlack(built, built.defaultButton)),
+            "")
+      << "the statistics differ from the record's";
   qeltest::UnloadPlayerData();
 }
 

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -152,6 +153,8 @@ gboolean WatchDialog(gpointer data) {
   gdk_window_process_all_updates();
   gdk_display_sync(gdk_display_get_default());
   *watch->shot = ShotOf(GDK_WINDOW_XID(dialog->window));
+  if (GtkWidget* button = gtk_window_get_default_widget(GTK_WINDOW(dialog)))
+    watch->shot->defaultButton = button->allocation;
   delete watch;
   gtk_main_quit();
   return FALSE;
@@ -247,6 +250,13 @@ std::string ShotDifference(const Shot& a, const Shot& b) {
   if (differing == 0) return "";
   return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % a.width) + ", " +
          std::to_string(first / a.width) + ")";
+}
+
+Shot WithAreaBlack(Shot shot, const GdkRectangle& area) {
+  for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, shot.height); ++y)
+    for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, shot.width); ++x)
+      for (int c = 0; c < 3; ++c) shot.rgb[(size_t(y) * shot.width + x) * 3 + c] = 0;
+  return shot;
 }
 
 bool SaveShot(const Shot& shot, const std::string& path) {

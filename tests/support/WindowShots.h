@@ -18,6 +18,8 @@ namespace qeltest {
 struct Shot {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;
+  // A dialog's default button, in the dialog (ShootOwnDialog notes it).
+  GdkRectangle defaultButton{};
   bool Empty() const { return rgb.empty(); }
 };
 
@@ -58,6 +60,10 @@ Shot ShootOwnDialog(const std::function<void()>& show);
 // "" when both shots hold the same pixels; else what differs (the sizes, or
 // the number of differing pixels and the first of them).
 std::string ShotDifference(const Shot& a, const Shot& b);
+// The shot with an area of it painted black.  A dialog's default button
+// is left out of a comparison so: its focus ring follows the keyboard
+// focus, which comes to a dialog when it comes.
+Shot WithAreaBlack(Shot shot, const GdkRectangle& area);
 // Writes a shot as a binary PPM (to look at after a failure).
 bool SaveShot(const Shot& shot, const std::string& path);
 
