@@ -26,7 +26,7 @@ extern int16_t gMixerMusicVolume;
 extern uint8_t gSongStartGuard;
 extern struct timeval gLastSongStart;
 // Base folder of the songs marked as lying on the game CD (made on first use:
-// a file specification made before the program's entry would create the
+// a path record made before the program's entry would create the
 // per-user folder before the platform support has set it up).
 WIBFileSpec& CDMusicFolderSpec();
 

@@ -83,7 +83,7 @@ void MakePrefsSubfolder(const char* name) {
 }
 
 // The one application object.  It is made when main first asks for it
-// rather than before main: its file specification creates the per-user
+// rather than before main: its path record creates the per-user
 // ".tarn" folder, which the platform support must find missing (and report
 // making) first.  It lives until the program exits.
 QELApp& Application() {

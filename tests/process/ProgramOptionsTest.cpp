@@ -81,7 +81,7 @@ TEST_F(ProgramOptionsTest, FirstStartMakesThePerUserFolder) {
   EXPECT_EQ(result.exitStatus, 0);
   struct stat info;
   // The ".tarn" folder itself is made silently before main, by the
-  // preferences folder's file specification; the platform support then finds
+  // preferences folder's path record; the platform support then finds
   // it and reports only the program's own folder.
   EXPECT_EQ(result.out,
             "Creating qel_demo preferences directory: " + home + "/.tarn/qel_demo\n" + kVersion);
