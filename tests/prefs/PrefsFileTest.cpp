@@ -224,8 +224,9 @@ TEST_F(PrefsFile, ASecondCopyDoesNotWriteTheFileItCannotLock) {
   ClosePrefsFile();
   const std::vector<uint8_t> before = FileBytes(path_);
 
-  // Another copy holds the lock.
-  const int other = open(path_.c_str(), O_RDONLY);
+  // Another copy holds the lock (on the per-user folder).
+  WIBFileSpec folder;
+  const int other = open(folder.path, O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
   FreeWonSeedLists();
   tarn_insertconfig("deleteprefs", "1");  // not even this deletes it

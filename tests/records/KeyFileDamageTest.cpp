@@ -1,6 +1,6 @@
-// Damaged record files are refused with an error code: nothing is read or
-// sorted outside the file or the index, nothing is written to them, and the
-// refused object is not used afterwards.
+// Damaged record files are refused with an error code and a description of
+// the damage: nothing is read or sorted outside the file or the index,
+// nothing is written to them, and the refused object is not used afterwards.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,6 +81,7 @@ TEST(KeyFileDamage, DamagedFilesAreRefusedUntouched) {
       WriteFile(path, c.bytes);
       WIBKeyFile file;
       EXPECT_EQ(file.Open(path.c_str(), flags, 0, 0), c.error);
+      EXPECT_NE(file.Damage(), nullptr) << "damage is told from a read error";
       int32_t n = -1;
       uint8_t byte = 0;
       EXPECT_EQ(file.CountTypes(&n), kErrNotOpen);
