@@ -71,6 +71,8 @@ int KeepDamagedCopy(const char* path, const std::vector<uint8_t>& bytes, std::st
   for (int n = 1; n <= kMostCopies; ++n) {
     char name[4096 + 32];
     std::snprintf(name, sizeof name, "%s.damaged-%d", path, n);
+    struct stat info;
+    if (lstat(name, &info) == 0) continue;
     int fd = -1;
     const int err = WriteWholeFile(name, bytes.data(), bytes.size(), WholeFileMode::kOnlyIfMissing, &fd);
     if (err != 0) return err;

@@ -763,8 +763,11 @@ int32_t WIBKeyFile::TakeCopy() {
   uint64_t size = 0;
   int32_t err = FileEnd(&size);
   if (err != 0) return err;
+  // Before the index is read (a file being converted) there is no index to
+  // go back to, and the count is the header's, not yet checked.
+  const uint32_t entriesInUse = index != nullptr ? count : 0;
   uint8_t* bytes = static_cast<uint8_t*>(std::malloc(size_t(std::max<uint64_t>(size, 1))));
-  Entry* entries = static_cast<Entry*>(std::malloc(std::max<size_t>(count, 1) * sizeof(Entry)));
+  Entry* entries = static_cast<Entry*>(std::malloc(std::max<size_t>(entriesInUse, 1) * sizeof(Entry)));
   if (bytes == nullptr || entries == nullptr) {
     std::free(bytes);
     std::free(entries);
@@ -781,12 +784,12 @@ int32_t WIBKeyFile::TakeCopy() {
     std::free(entries);
     return err;
   }
-  if (index != nullptr && count > 0) std::memcpy(entries, index, size_t(count) * sizeof(Entry));
+  if (entriesInUse > 0) std::memcpy(entries, index, size_t(entriesInUse) * sizeof(Entry));
   copy = bytes;
   copySize = copyRoom = size;
   savedIndex = entries;
   savedVersion = version;
-  savedCount = count;
+  savedCount = entriesInUse;
   savedDataStart = dataStart;
   return 0;
 }

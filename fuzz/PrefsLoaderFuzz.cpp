@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gBuffer1 = new SilentOffscreen;
   gBuffer2 = new SilentOffscreen;
   gWindow = new SilentWindow;
-  InstallTableViews(gBuffer1, gBuffer2, gWindow);
+  qeltest::InstallTableViews(gBuffer1, gBuffer2, gWindow);
   ApplyWindowSize(4);
   MakeSoundFile();
   return 0;
@@ -137,5 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResumeAndReplay();
   SavePrefs();
   Unload();
+  // A damaged input leaves its copy beside the file: one run's copies would
+  // fill the folder.
+  for (int n = 1; unlink((gPath + ".damaged-" + std::to_string(n)).c_str()) == 0; ++n) {
+  }
   return 0;
 }

@@ -60,6 +60,8 @@ std::vector<DamageCase> Cases() {
        kKeyErrRead},
       {"old format: count beyond the index", Builder().U16(0).U32(3).U32(42).Entry(44, 16, "pref", 0).At(60).bytes,
        kKeyErrRead},
+      {"old format: count of 2^32-1",
+       Builder().U16(0).U32(0xFFFFFFFF).U32(26).Entry(28, 16, "pref", 0).At(60).bytes, kKeyErrRead},
       {"old format: record past the end", Builder().U16(0).U32(1).U32(26).Entry(28, 40, "pref", 0).At(60).bytes,
        kKeyErrRead},
   };
