@@ -466,6 +466,7 @@ int32_t WIBKeyFile::WriteAt(uint64_t offset, const void* data, uint32_t n) {
   if (offset > copySize) std::memset(copy + copySize, 0, size_t(offset - copySize));
   std::memcpy(copy + offset, data, n);
   copySize = std::max(copySize, end);
+  copyChanged = true;
   return 0;
 }
 
@@ -484,6 +485,7 @@ int32_t WIBKeyFile::FileEnd(uint64_t* end) {
 int32_t WIBKeyFile::SetFileEnd(uint64_t end) {
   if (copy == nullptr) return kKeyErrWrite;
   if (end <= copySize) {
+    copyChanged = copyChanged || end < copySize;
     copySize = end;
     return 0;
   }
@@ -735,7 +737,7 @@ int32_t WIBKeyFile::EndSave() {
   if (--saveDepth > 0) return saveError;
   int32_t err = saveError;
   if (copy != nullptr) {
-    if (err == 0) err = PutCopyInPlace();
+    if (err == 0 && copyChanged) err = PutCopyInPlace();
     if (err != 0) {
       // The file was not touched: the object goes back to what it holds.
       version = savedVersion;
@@ -786,6 +788,7 @@ int32_t WIBKeyFile::TakeCopy() {
   }
   if (entriesInUse > 0) std::memcpy(entries, index, size_t(entriesInUse) * sizeof(Entry));
   copy = bytes;
+  copyChanged = false;
   copySize = copyRoom = size;
   savedIndex = entries;
   savedVersion = version;
