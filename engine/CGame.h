@@ -158,6 +158,9 @@ class CGame {
   void EndCardsDrag();
   void DropCard();
   void DropCards();
+  // The drag in progress ends as a drop nothing accepts, without its
+  // release: the window lost the pointer (a menu or dialog took it).
+  void EndDragRefused();
   void FindThrowTarget(int16_t fromPile, int16_t fromCard, const WIBRect* releasedRect,
                        int16_t* toPile, int16_t* toCard, uint8_t* found,
                        const WIBPoint* velocity);

@@ -3,6 +3,7 @@
 #include "engine/CPile.h"
 #include "engine/table/TableOffViews.h"
 #include "shell/QELWindow.h"
+#include "support/FakeClock.h"
 
 namespace dragtest {
 
@@ -136,7 +137,10 @@ void TestGame::ClickStock(uint8_t) { stockClicks++; }
 
 // --------------------------------------------------------------- the pointer
 
-void PointerAt(int16_t h, int16_t v) { gLastMousePoint = {h, v}; }
+void PointerAt(int16_t h, int16_t v) {
+  gLastMousePoint = {h, v};
+  gLastMouseTime = qeltest::FakeClockTime();
+}
 
 void Press(int16_t h, int16_t v) {
   PointerAt(h, v);
@@ -148,6 +152,9 @@ void Drag(int16_t h, int16_t v) {
   gMainWindow->MouseDrag(WIBPoint{v, h});
 }
 
-void Release(int16_t h, int16_t v) { gMainWindow->MouseUp(WIBPoint{v, h}, 0); }
+void Release(int16_t h, int16_t v) {
+  gLastMouseTime = qeltest::FakeClockTime();
+  gMainWindow->MouseUp(WIBPoint{v, h}, 0);
+}
 
 }  // namespace dragtest

@@ -93,9 +93,11 @@ class TestGame : public CGame {
   int stockClicks = 0;
 };
 
-// The pointer as the window's handlers would pass it.
+// The pointer as the window's handlers would pass it, the event stamped
+// with the fake clock's time.
 void PointerAt(int16_t h, int16_t v);
-// A press, motions and a release through the main window's operations.
+// A press, motions and a release through the main window's operations,
+// each event stamped with the fake clock's time.
 void Press(int16_t h, int16_t v);
 void Drag(int16_t h, int16_t v);
 void Release(int16_t h, int16_t v);
