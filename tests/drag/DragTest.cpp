@@ -384,7 +384,11 @@ TEST_F(Dragging, LosingThePointerSendsTheCardHome) {
     EXPECT_EQ(game->moves.size(), 1u) << "the late release dropped something";
   }
 
-  // A keyboard grab lost, or the grab given back, leaves the drag alone.
+  // A keyboard grab lost, or the grab given back, leaves the drag alone;
+  // so does a dialog that the drop itself shows (an alert after a refused
+  // sub-pile).
+  game->moves.clear();
+  game->duringMove = [] { MainWindowGrabNotify(nullptr, FALSE, nullptr); };
   PressTop();
   MoveBy(200, 10);
   GdkEventGrabBroken keyboard = {};
@@ -393,7 +397,8 @@ TEST_F(Dragging, LosingThePointerSendsTheCardHome) {
   MainWindowGrabNotify(nullptr, TRUE, nullptr);
   EXPECT_EQ(gTrackingMode, kTrackCardDrag);
   ReleaseHere();
-  EXPECT_EQ(game->moves.back().kind, 1);
+  ASSERT_EQ(game->moves.size(), 1u);
+  EXPECT_EQ(game->moves[0].kind, 1);
 }
 
 TEST_F(Dragging, SecondPressAndTableKeysWaitForTheRelease) {

@@ -124,12 +124,14 @@ void TestGame::HandleMouseDown(WIBPoint* where) {
 void TestGame::MoveCard(WIBPoint* velocity, WIBRect* fromRect, int16_t fromPile, int16_t fromIndex,
                         int16_t toPile, uint8_t flip, int16_t kind) {
   moves.push_back({kind, fromPile, fromIndex, toPile, *fromRect, *velocity, false});
+  if (duringMove) duringMove();
   if (realMoves) CGame::MoveCard(velocity, fromRect, fromPile, fromIndex, toPile, flip, kind);
 }
 
 void TestGame::MoveCards(WIBPoint* velocity, WIBRect* fromRect, int16_t fromPile, int16_t fromIndex,
                          int16_t toPile, int16_t kind) {
   moves.push_back({kind, fromPile, fromIndex, toPile, *fromRect, *velocity, true});
+  if (duringMove) duringMove();
   if (realMoves) CGame::MoveCards(velocity, fromRect, fromPile, fromIndex, toPile, kind);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -88,6 +89,8 @@ class TestGame : public CGame {
   std::set<int16_t> accepting;
   int16_t clickTarget = 0;
   bool realMoves = false;
+  // Runs inside each recorded move (as an alert shown by the drop would).
+  std::function<void()> duringMove;
   std::vector<MoveCall> moves;
   int mouseDowns = 0;
   int stockClicks = 0;
