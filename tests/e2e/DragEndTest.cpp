@@ -16,7 +16,6 @@
 #include "engine/CKlondike.h"
 #include "shell/QELWindow.h"
 #include "support/ProgramUnderX.h"
-#include "support/TestHome.h"
 #include "support/WindowShots.h"
 
 using namespace e2e;
@@ -46,9 +45,8 @@ bool FindTableauPlay(const Table& t, int16_t* from, int16_t* to) {
 class DragEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A display of its own: no other test's window can cover the table read.
-    if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    const std::string missing = qeltest::MissingXdotoolDisplay();
+    if (!missing.empty()) GTEST_SKIP() << missing;
   }
 
   // Both piles as the deal showed them.

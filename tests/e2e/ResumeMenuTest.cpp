@@ -15,7 +15,6 @@
 #include "support/GdkTestEnv.h"
 #include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
-#include "support/TestHome.h"
 #include "support/WindowShots.h"
 
 namespace {
@@ -29,8 +28,8 @@ const char kOpenGamesMenu[] = "F10 Right Right Right";
 class ResumeMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qeltest::UsePrivateDisplay()) GTEST_SKIP() << "no Xvfb";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    const std::string missing = qeltest::MissingXdotoolDisplay();
+    if (!missing.empty()) GTEST_SKIP() << missing;
     // The menu built here is read with the program's own texts.
     ASSERT_TRUE(qeltest::InitGdkWithToplevel());
     LoadStringResources(QEL_DATA_DIR "/QEL.txt");
