@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "engine/CGame.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/OffViews.h"
 #include "framework/Toplevel.h"
@@ -30,6 +31,13 @@ bool StartMainWindow() {
   gFirstExpose = 1;
   StartupMainWindow();
   return gMainWindow != nullptr;
+}
+
+bool StartMainWindowWithDeal() {
+  if (!StartMainWindow()) return false;
+  if (!PumpUntil([] { return gFirstExpose == 0 && gGame != nullptr; }, 60)) return false;
+  Pump();
+  return true;
 }
 
 void CloseMainWindow() {
