@@ -11,6 +11,21 @@ namespace {
 enum : int32_t { kSplashPicture = 32100, kProgramTitleString = 102 };
 enum : int { kSplashWidth = 640, kSplashHeight = 480 };
 
+// Object data on the splash window, set once the X server shows the window.
+// The toolkit may draw into it before that: under a window manager the
+// window waits, unseen, for its frame, and what was drawn is lost.
+const char kOnScreenKey[] = "onscreen";
+
+gboolean SplashVisibility(GtkWidget* window, GdkEventVisibility* event, gpointer data) {
+  if (event->state == GDK_VISIBILITY_FULLY_OBSCURED) {
+    // Covered whole: no drawing would be seen, so start-up need not wait.
+    static_cast<SplashObject*>(data)->waiting = 0;
+  } else {
+    g_object_set_data(G_OBJECT(window), kOnScreenKey, GINT_TO_POINTER(1));
+  }
+  return FALSE;
+}
+
 }  // namespace
 
 void SplashWindow(SplashObject* splash) {
@@ -33,6 +48,8 @@ void SplashWindow(SplashObject* splash) {
   gtk_widget_show(area);
   g_signal_connect(area, "expose_event", G_CALLBACK(SplashExpose), splash);
   g_signal_connect(window, "delete_event", G_CALLBACK(SplashDeleteEvent), splash);
+  gtk_widget_add_events(window, GDK_VISIBILITY_NOTIFY_MASK);
+  g_signal_connect(window, "visibility_notify_event", G_CALLBACK(SplashVisibility), splash);
   gtk_widget_show(window);
   while (splash->waiting) gtk_main_iteration();
 }
@@ -42,7 +59,9 @@ gboolean SplashExpose(GtkWidget* widget, GdkEventExpose* event, gpointer data) {
   const GdkRectangle& area = event->area;
   gdk_draw_drawable(widget->window, widget->style->fg_gc[GTK_WIDGET_STATE(widget)], splash->pixmap, area.x,
                     area.y, area.x, area.y, area.width, area.height);
-  splash->waiting = 0;
+  // Only a drawing on the screen ends the wait; the server exposes the
+  // window again once it shows it.
+  if (g_object_get_data(G_OBJECT(gtk_widget_get_toplevel(widget)), kOnScreenKey)) splash->waiting = 0;
   return FALSE;
 }
 
