@@ -16,8 +16,9 @@ struct SplashObject {
 // The splash object while start-up runs; null otherwise.
 extern SplashObject* gSplashWindow;
 
-// Shows the splash window and returns once it has been drawn on the screen
-// (nothing when the picture cannot be loaded).
+// Shows the splash window and returns once it has been drawn on the screen,
+// or after five seconds when the window does not show (nothing when the
+// picture cannot be loaded).
 void SplashWindow(SplashObject* splash);
 gboolean SplashExpose(GtkWidget* widget, GdkEventExpose* event, gpointer data);
 gboolean SplashDeleteEvent(GtkWidget* widget, GdkEvent* event, gpointer data);

@@ -24,24 +24,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// True once a window manager runs on the display (it names its check window
-// on the root window).
-bool WindowManagerRuns() {
+// True once a window manager frames new windows on the display: a probe
+// window, mapped again while the manager may still be starting, gets a
+// parent other than the root window.
+bool WindowManagerFrames() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
-                     &format, &count, &after, &data);
-  if (data) XFree(data);
+  const Window root = DefaultRootWindow(display);
+  const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+  bool framed = false;
+  for (int attempt = 0; attempt < 100 && !framed; ++attempt) {
+    XMapWindow(display, probe);
+    XSync(display, False);
+    for (int look = 0; look < 10 && !framed; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Window rootReturn = 0, parent = 0, *children = nullptr;
+      unsigned count = 0;
+      if (XQueryTree(display, probe, &rootReturn, &parent, &children, &count)) framed = parent != root;
+      if (children) XFree(children);
+    }
+    if (!framed) XUnmapWindow(display, probe);
+  }
+  XDestroyWindow(display, probe);
   XCloseDisplay(display);
-  return count == 1;
+  return framed;
 }
 
-// Starts openbox on $DISPLAY and waits until it manages windows; answers its
+// Starts openbox on $DISPLAY and waits until it frames windows; answers its
 // process id, or -1.
 pid_t StartOpenbox() {
   const pid_t pid = fork();
@@ -53,10 +62,10 @@ pid_t StartOpenbox() {
     _exit(127);
   }
   if (pid < 0) return -1;
-  const auto end = Clock::now() + std::chrono::seconds(30);
-  while (!WindowManagerRuns()) {
-    if (Clock::now() > end || waitpid(pid, nullptr, WNOHANG) == pid) return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!WindowManagerFrames()) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return -1;
   }
   return pid;
 }
