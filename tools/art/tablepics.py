@@ -373,7 +373,7 @@ def credits_picture(card_faces):
   fan = _fan(picks, None, len(picks), 200, 310, 150, 13, 0.66)
   img.alpha_composite(fan.crop((0, 0, w, h)))
   _shadow_text(img, (200, 34), "Quillmoor Solitaire", D.SERIF_BOLD, 28, D.GOLD + (255,))
-  _shadow_text(img, (200, 68), "made by the Quillmoor Solitaire project", D.SANS_BOLD, 13,
+  _shadow_text(img, (200, 68), "made by the Quillmoor Solitaire team", D.SANS_BOLD, 13,
                (250, 246, 232, 255))
   _shadow_text(img, (200, 250), "Thanks for playing!", D.SERIF_BOLD, 22, (250, 246, 232, 255))
   return img.convert("RGB")
