@@ -72,6 +72,14 @@ std::string CardName(int rank, int suit) {
 
 enum class Look { kNormal, kFirstHighlight, kSecondHighlight };
 
+// The three sheets, as the table draws them.
+const struct {
+  Look look;
+  const char* name;
+} kLooks[] = {{Look::kNormal, "normal faces"},
+              {Look::kFirstHighlight, "first highlight"},
+              {Look::kSecondHighlight, "second highlight"}};
+
 class FanStrips : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -159,12 +167,6 @@ class FanStrips : public ::testing::Test {
 };
 
 TEST_F(FanStrips, EveryCardIsToldApartByItsStripAtEverySize) {
-  const struct {
-    Look look;
-    const char* name;
-  } looks[] = {{Look::kNormal, "normal faces"},
-               {Look::kFirstHighlight, "first highlight"},
-               {Look::kSecondHighlight, "second highlight"}};
   for (int16_t code = kFirstWindowSize; code <= kLastWindowSize; ++code) {
     SCOPED_TRACE("window size " + std::to_string(code));
     ASSERT_TRUE(MakeTable(code));
@@ -172,7 +174,7 @@ TEST_F(FanStrips, EveryCardIsToldApartByItsStripAtEverySize) {
     // A clear margin: at least one pixel in a hundred of the strip, and never
     // fewer than six, differs strongly between any two strips.
     const int margin = std::max(6, gCardWidth * step / 100);
-    for (const auto& look : looks) {
+    for (const auto& look : kLooks) {
       SCOPED_TRACE(look.name);
       auto strips = FannedStrips(step, look.look);
       for (int suit = 1; suit <= 4; ++suit) {
@@ -213,12 +215,6 @@ std::pair<int, int> SourceSpan(int pixel, int tableSize, int faceSize) {
 }
 
 TEST_F(FanStrips, NoPipOrCourtPictureShowsInAStrip) {
-  const struct {
-    Look look;
-    const char* name;
-  } looks[] = {{Look::kNormal, "normal faces"},
-               {Look::kFirstHighlight, "first highlight"},
-               {Look::kSecondHighlight, "second highlight"}};
   for (int16_t code = kFirstWindowSize; code <= kLastWindowSize; ++code) {
     SCOPED_TRACE("window size " + std::to_string(code));
     ASSERT_TRUE(MakeTable(code));
@@ -237,7 +233,7 @@ TEST_F(FanStrips, NoPipOrCourtPictureShowsInAStrip) {
       }
     }
     ASSERT_FALSE(paper.empty());
-    for (const auto& look : looks) {
+    for (const auto& look : kLooks) {
       SCOPED_TRACE(look.name);
       auto strips = FannedStrips(step, look.look);
       for (int suit = 1; suit <= 4; ++suit) {
