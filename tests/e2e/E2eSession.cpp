@@ -36,7 +36,10 @@ using Clock = std::chrono::steady_clock;
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Sample points of a card's face: a grid well inside the rounded corners.
+// Sample points of a card's face: a grid well inside the rounded corners,
+// which rules out nearly every other face quickly; a face that passes it is
+// compared pixel for pixel inside the same margin (the grid alone can miss
+// what tells a club from a spade).
 constexpr int kInset = 12;
 constexpr int kGrid = 9;
 
@@ -239,6 +242,9 @@ bool Session::FaceAt(const WIBRect& rect, Card* card) {
           same = Pixel(gScreen, rect.left + dx, rect.top + dy) == Pixel(sheet, face.left + dx, face.top + dy);
         }
       }
+      for (int dy = kInset; same && dy < kInset + height; dy++)
+        for (int dx = kInset; same && dx < kInset + width; dx++)
+          same = Pixel(gScreen, rect.left + dx, rect.top + dy) == Pixel(sheet, face.left + dx, face.top + dy);
       if (same) {
         *card = Card{rank, suit};
         return true;
