@@ -260,6 +260,25 @@ TEST(PlayerRecordLayout, CountsAndIndexesOutOfRangeAreMended) {
   EXPECT_EQ(std::strlen(rec->songPaths[42]), 255u);
 }
 
+TEST(PlayerRecordLayout, AMusicVolumeOutsideZeroTo256IsMendedToTheDefault) {
+  const struct {
+    int16_t stored, loaded;
+  } cases[] = {{257, 180}, {-1, 180}, {32767, 180}, {256, 256}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto rec = std::make_unique<PlayerRecord>();
+    std::memset(static_cast<void*>(rec.get()), 0, sizeof(PlayerRecord));
+    rec->backgroundKind = 4;
+    for (int16_t& order : rec->songOrder) order = -1;
+    rec->musicVolume = c.stored;
+    std::vector<uint8_t> bytes(kPlayerRecordSize);
+    PlayerCodec::Encode(bytes.data(), *rec);
+    PlayerCodec::Decode(bytes.data(), rec.get());
+    EXPECT_EQ(PlayerCodec::Sanitize(rec.get()) != nullptr, c.stored != c.loaded);
+    EXPECT_EQ(rec->musicVolume, c.loaded);
+  }
+}
+
 TEST(SavedGameLayout, EveryFieldAtItsOffset) {
   using F = Field<CSavedGame>;
   using S = CSavedGame;
