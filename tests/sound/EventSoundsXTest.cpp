@@ -45,21 +45,16 @@ class EventSounds : public qeltest::ToolkitTest {
   void SetUp() override {
     if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
     table.Deal(kKlondikeGameType, 1234, false);
-    std::memset(static_cast<void*>(&gPlayerTable[0]), 0, sizeof(PlayerRecord));
-    std::strcpy(gPlayerTable[0].name, "Tester");
-    gCurrentPlayer = &gPlayerTable[0];
     gGameTimer.Stop();
-    gResultsDialogOption = 0;
     gSoundOn = 1;  // the mixer stays closed: sounds are noted, not heard
   }
   void TearDown() override {
     gSoundCache.Clear();
-    gCurrentPlayer = nullptr;
     gGameWon = 0;
     gEventSoundsOn = 1;
-    gResultsDialogOption = 1;
   }
 
+  // With a blank current player, who is shown no results after a deal.
   qeltest::HeadlessGame table{4, qeltest::HeadlessGame::kNoBuffers};
 };
 

@@ -72,16 +72,12 @@ class ResultsDialog : public qeltest::ToolkitTest {
  protected:
   void SetUp() override {
     if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
-    table.Deal(kType, 1234, false);
-    std::memset(static_cast<void*>(&gPlayerTable[0]), 0, sizeof(PlayerRecord));
-    std::strcpy(gPlayerTable[0].name, "Tester");
-    gCurrentPlayer = &gPlayerTable[0];
+    table.Deal(kType, 1234, false);  // with a blank current player
     gGameTimer.Stop();
     gWinnableOnlyOption = 1;  // no won-seed list upkeep
     gResultsDialogOption = 1;
   }
   void TearDown() override {
-    gCurrentPlayer = nullptr;
     gGameWon = 0;
     gMoveMade = 0;
     gWinnableOnlyOption = 0;

@@ -75,7 +75,10 @@ pid_t WindowPid(Display* display, Window window) {
   return pid;
 }
 
-Window FindVisibleWindow(Display* display, pid_t pid, const std::string& titlePrefix) {
+// The first viewable top-level window of process pid that `accept` takes,
+// or 0.
+Window FirstShownWindow(Display* display, pid_t pid,
+                        const std::function<bool(Window, const XWindowAttributes&)>& accept) {
   Window root, parent;
   Window* children = nullptr;
   unsigned count = 0;
@@ -84,46 +87,28 @@ Window FindVisibleWindow(Display* display, pid_t pid, const std::string& titlePr
   for (unsigned i = 0; i < count && !found; i++) {
     if (WindowPid(display, children[i]) != pid) continue;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, children[i], &attributes) ||
-        attributes.map_state != IsViewable) {
-      continue;
-    }
-    if (titlePrefix.empty()) {
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+        accept(children[i], attributes))
       found = children[i];
-      continue;
-    }
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (std::string(name).rfind(titlePrefix, 0) == 0) found = children[i];
-      XFree(name);
-    }
   }
   if (children) XFree(children);
   return found;
+}
+
+Window FindVisibleWindow(Display* display, pid_t pid, const std::string& titlePrefix) {
+  return FirstShownWindow(display, pid, [&](Window window, const XWindowAttributes&) {
+    if (titlePrefix.empty()) return true;
+    char* name = nullptr;
+    bool named = false;
+    if (XFetchName(display, window, &name) && name) {
+      named = std::string(name).rfind(titlePrefix, 0) == 0;
+      XFree(name);
+    }
+    return named;
+  });
 }
 
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
-
-// The first viewable top-level window of process pid other than `besides`,
-// with its middle in screen coordinates; 0 when there is none.
-Window FindOtherWindow(Display* display, pid_t pid, Window besides, int* x, int* y) {
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && !found; i++) {
-    XWindowAttributes attributes;
-    if (children[i] == besides || WindowPid(display, children[i]) != pid ||
-        !XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-      continue;
-    found = children[i];
-    *x = attributes.x + attributes.width / 2;
-    *y = attributes.y + attributes.height / 2;
-  }
-  if (children) XFree(children);
-  return found;
-}
 
 }  // namespace
 
@@ -189,7 +174,13 @@ bool ClickOtherWindow(pid_t pid, unsigned long besides, int timeoutMs) {
     siginfo_t info = {};
     return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
   };
-  while (!(found = FindOtherWindow(display, pid, besides, &x, &y)) &&
+  auto other = [&](Window window, const XWindowAttributes& attributes) {
+    if (window == besides) return false;
+    x = attributes.x + attributes.width / 2;
+    y = attributes.y + attributes.height / 2;
+    return true;
+  };
+  while (!(found = FirstShownWindow(display, pid, other)) &&
          std::chrono::steady_clock::now() < deadline && !ended())
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   XSetErrorHandler(previous);
