@@ -15,6 +15,7 @@
 #include "framework/KeyFileCodec.h"
 #include "shell/PlayerCodec.h"
 #include "shell/PrefsCodec.h"
+#include "support/PrefsFiles.h"
 
 namespace {
 
@@ -266,10 +267,7 @@ TEST(PlayerRecordLayout, AMusicVolumeOutsideZeroTo256IsMendedToTheDefault) {
   } cases[] = {{257, 180}, {-1, 180}, {32767, 180}, {256, 256}, {0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    auto rec = std::make_unique<PlayerRecord>();
-    std::memset(static_cast<void*>(rec.get()), 0, sizeof(PlayerRecord));
-    rec->backgroundKind = 4;
-    for (int16_t& order : rec->songOrder) order = -1;
+    auto rec = std::make_unique<PlayerRecord>(qeltest::NewPlayer());
     rec->musicVolume = c.stored;
     std::vector<uint8_t> bytes(kPlayerRecordSize);
     PlayerCodec::Encode(bytes.data(), *rec);
