@@ -31,8 +31,8 @@
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
 #include "shell/QELWindow.h"
+#include "support/GdkTestEnv.h"
 #include "support/TableSize.h"
-#include "support/TestHome.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ const struct {
 class FanStrips : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qeltest::HaveDisplay() || !gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no X display";
+    if (!qeltest::OpenToolkitDisplay()) GTEST_SKIP() << "no X display";
     saved = {gWindowSize, gWindowWidth, gWindowHeight, gCardWidth, gCardHeight};
     savedGameType = gGameType;
     LoadStringResources(QEL_DATA_DIR "/QEL.txt");

@@ -202,10 +202,11 @@ class Menus : public ::testing::Test {
     EXPECT_EQ(qeltest::ShotDifference(shown, qeltest::ShootOwnDialog(showHere)), "") << "Help item " << n;
   }
 
-  // Quits from the Game menu and waits until the program has ended (its
-  // files written).
+  // Quits from the Game menu, clicks the quit picture away and waits until
+  // the program has ended (its files written).
   void Quit() {
     Choose(kGameMenu, 3, true);  // New Deal, Replay, Quit can be chosen
+    qeltest::ClickOtherWindow(pid, main, kTimeoutMs);
     EXPECT_TRUE(Within(kTimeoutMs, [&] { return Ended(pid); })) << "the program went on after Quit";
   }
 

@@ -1,7 +1,8 @@
 // Klondike played in the real program with the real pointer: a click on the
-// stock, a legal drag (and Backspace taking it back), an illegal drop and a
-// click on a card, each checked by what the screen shows afterwards.  (A
-// fling, and drops that end elsewhere, are DragEndTest's.)
+// stock, a legal drag, an illegal drop and a click on a card, each checked
+// by what the screen shows afterwards.  (A fling, and drops that end
+// elsewhere, are DragEndTest's; Backspace taking a drag back is tested on a
+// chosen deal, ChosenDealTest.)
 //
 // Deals are random, so each test looks at the table it is dealt for a card
 // that can do what the test needs (turning the stock for more, and dealing
@@ -129,30 +130,6 @@ TEST_F(Klondike, LegalDragLandsOnTheOtherPile) {
   EXPECT_EQ(CardName(after.top[play.to]), CardName(moved));
   EXPECT_EQ(after.index[play.to], table.index[play.to] + 1);
   EXPECT_NE(CardName(after.top[play.from]), CardName(moved));
-}
-
-// Backspace takes a drag back: the card lies on its pile again and the pile
-// it went to is as it was.
-TEST_F(Klondike, BackspaceTakesADragBack) {
-  Play play;
-  ASSERT_TRUE(FindPlay(LegalTableauPlay, &play));
-  const Card moved = table.top[play.from];
-  SCOPED_TRACE(CardName(moved) + " onto pile " + std::to_string(play.to));
-  const Table before = table;
-  PressOn(play.from);
-  const WIBPoint target = Centre(LandingRect(play.to));
-  session->MoveTo(target.h, target.v);
-  session->Hold();
-  session->ReleaseButton();
-  session->Settle();
-  ASSERT_EQ(CardName(session->Read().top[play.to]), CardName(moved));
-
-  session->Key("BackSpace");
-  const Table after = session->Read();
-  for (int16_t pile : {play.from, play.to}) {
-    EXPECT_EQ(CardName(after.top[pile]), CardName(before.top[pile])) << "pile " << pile;
-    EXPECT_EQ(after.index[pile], before.index[pile]) << "pile " << pile;
-  }
 }
 
 TEST_F(Klondike, IllegalDropFliesBack) {

@@ -11,13 +11,12 @@
 #include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
-#include "support/TestHome.h"
 
 namespace qeltest {
 
 bool StartToolkit() {
-  static const bool ready = (UsePrivateDisplay() || HaveDisplay()) && gtk_init_check(nullptr, nullptr);
-  return ready;
+  UsePrivateDisplay();  // else $DISPLAY
+  return OpenToolkitDisplay();
 }
 
 void ToolkitTest::SetUpTestSuite() {
