@@ -47,6 +47,12 @@ void CCardList::HiliteAll() {
   }
 }
 
+void CCardList::DrawHilited() const {
+  if (gDrawCommand.view == nullptr) return;
+  for (int16_t i = 0; i < count; i++)
+    if (CPile* pile = HilitePile(entries[i].pile)) pile->DrawCardHilited(entries[i].card, kinds[i]);
+}
+
 void CCardList::UnhiliteAll() {
   gDrawCommand.view = gOffscreen1;
   if (gDrawCommand.view == nullptr) return;

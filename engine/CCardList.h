@@ -33,6 +33,9 @@ class CCardList {
   void Add(int16_t pile, int16_t card, int16_t kind);
   // Draws every entry highlighted and copies it to the window.
   void HiliteAll();
+  // Draws every entry highlighted into the current view and copies nothing:
+  // the whole table is drawn anew, and goes to the window after.
+  void DrawHilited() const;
   // Draws every entry normally and copies it to the window; keeps the list.
   void UnhiliteAll();
 

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/CCardList.h"
 #include "engine/CPile.h"
 #include "engine/GameServices.h"
+#include "engine/table/QELOffscreen.h"
 #include "framework/ErrorCode.h"
 #include "framework/WIBDate.h"
 
@@ -75,6 +77,9 @@ void CGame::DrawGame() {
   }
   for (int16_t i = 1; i <= numPiles; i++)
     if (piles[i]) piles[i]->Draw();
+  // The highlight in force stays shown however the table was redrawn (a
+  // new size or background, a changed option).
+  gHiliteList.DrawHilited();
   if (gSidePanelShown == 1) DrawSidePanel(0);
   gScoreBoxLeft = scoreBoxH;
   gScoreBoxTop = scoreBoxV;
@@ -82,6 +87,23 @@ void CGame::DrawGame() {
   drawWords[0] = -666666;
   drawWords[1] = 0;
   drawWords[2] = 0;
+}
+
+void CGame::DrawGameIn(const WIBRect& area) {
+  WIBView* target = gDrawCommand.view;
+  if (!target) return;
+  gOffscreenRegion.Set(area);
+  gDrawCommand.mode = kSetOffscreenClip;
+  target->Update();
+  gDrawCommand.src = area;
+  gDrawCommand.mode = kErase;
+  target->Update();
+  for (int16_t i = 1; i <= numPiles; i++)
+    if (piles[i]) piles[i]->Draw();
+  gHiliteList.DrawHilited();
+  gDrawCommand.view = target;
+  gDrawCommand.mode = kRestoreClip;
+  target->Update();
 }
 
 void CGame::GetSidePanelRect(WIBRect* out) {

@@ -68,8 +68,11 @@ class CGame {
   // The base runs automatic play after a deal (when the option is on); the
   // game types fill and deal their piles, then call it.
   virtual void Deal();
-  // Draws the whole table into gOffscreen1.
+  // Draws the whole table into gOffscreen1, with the highlight in force.
   virtual void DrawGame();
+  // Draws the table again inside area only (the current view clipped to
+  // it): the background, the piles and the highlight in force.
+  void DrawGameIn(const WIBRect& area);
   virtual void GetSidePanelRect(WIBRect* out);
   // Places the piles for the current window size (create 1 makes the card
   // records).
@@ -158,6 +161,9 @@ class CGame {
   void EndCardsDrag();
   void DropCard();
   void DropCards();
+  // The drag in progress ends as a drop nothing accepts, without its
+  // release: the window lost the pointer (a menu or dialog took it).
+  void EndDragRefused();
   void FindThrowTarget(int16_t fromPile, int16_t fromCard, const WIBRect* releasedRect,
                        int16_t* toPile, int16_t* toCard, uint8_t* found,
                        const WIBPoint* velocity);

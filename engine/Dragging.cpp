@@ -32,6 +32,7 @@ int16_t gDragOffsetV = 0;
 WIBRect gDragRect = {0, 0, 0, 0};
 WIBRect gDragShownRect = {0, 0, 0, 0};
 WIBPoint gMouseTrail[kTrailLength] = {};
+uint32_t gMouseTrailTimes[kTrailLength] = {};
 int16_t gMouseTrailIndex = 0;
 int16_t gMouseTrailCount = 1;
 uint32_t gLastTrailTime = 0;
@@ -68,6 +69,10 @@ WIBPoint PointerNow() {
   return WIBPoint{gLastMousePoint.y, gLastMousePoint.x};
 }
 
+// When the event being handled was made: the samples are timed by their
+// events, not by when the program got round to them.
+uint32_t EventTime() { return gLastMouseTime; }
+
 WIBRect CardRectOf(CPile* pile, int16_t index) {
   WIBRect r{};
   pile->GetCardRect(index, &r);
@@ -85,6 +90,7 @@ void StartDragState() {
   const WIBPoint q = PointerNow();
   gMousePoint = q;
   for (WIBPoint& sample : gMouseTrail) sample = q;
+  for (uint32_t& time : gMouseTrailTimes) time = EventTime();
   gMouseTrailIndex = 0;
   gMouseTrailCount = 1;
   gLastTrailTime = 0;
@@ -105,19 +111,19 @@ int16_t ClampAxis(int16_t p, int16_t offset, int16_t size, int16_t limit) {
   return p;
 }
 
-// A pointer motion: the sample ring (at most one sample per millisecond,
-// unclamped), the clamped pointer and the image's new rectangle.
+// A pointer motion: the sample ring (at most one sample per millisecond of
+// the events' clock, unclamped), the clamped pointer and the image's new
+// rectangle.
 void SamplePointer(bool subPile) {
   const WIBPoint raw = PointerNow();
   gMousePoint = raw;
-  if (GetMilliseconds() == gLastTrailTime) {
-    gMouseTrail[gMouseTrailIndex] = raw;
-  } else {
-    gLastTrailTime = GetMilliseconds();
+  if (EventTime() != gLastTrailTime) {
+    gLastTrailTime = EventTime();
     gMouseTrailIndex = static_cast<int16_t>((gMouseTrailIndex + 1) % kTrailLength);
-    gMouseTrail[gMouseTrailIndex] = raw;
     if (gMouseTrailCount < kTrailLength) gMouseTrailCount++;
   }
+  gMouseTrail[gMouseTrailIndex] = raw;
+  gMouseTrailTimes[gMouseTrailIndex] = EventTime();
 
   // A sub-pile is kept whole inside the window while it fits, so that no
   // card of it is drawn outside.
@@ -132,11 +138,21 @@ void SamplePointer(bool subPile) {
   gDragRect.bottom = static_cast<int16_t>(gDragRect.top + height);
 }
 
-// The newest sample minus the oldest one, summed interval by interval in
-// 16-bit arithmetic.
-WIBPoint TrailVelocity() {
+// A sample taken kThrowSampleMilliseconds or more before the release.
+bool RestedSince(int16_t slot, uint32_t releaseTime) {
+  return releaseTime - gMouseTrailTimes[slot] >= kThrowSampleMilliseconds;  // unsigned: safe across the wrap
+}
+
+// The newest sample minus the oldest one taken shortly before the release,
+// summed interval by interval in 16-bit arithmetic.  With a real mouse no
+// motion comes while the pointer rests, so the older samples would still
+// hold the speed of a drag that has long stopped.
+WIBPoint TrailVelocity(uint32_t releaseTime) {
   WIBPoint v{0, 0};
+  if (RestedSince(gMouseTrailIndex, releaseTime)) return v;
   int16_t slot = static_cast<int16_t>((gMouseTrailIndex - gMouseTrailCount + 11) % kTrailLength);
+  while (slot != gMouseTrailIndex && RestedSince(slot, releaseTime))
+    slot = static_cast<int16_t>((slot + 1) % kTrailLength);
   while (slot != gMouseTrailIndex) {
     const int16_t next = static_cast<int16_t>((slot + 1) % kTrailLength);
     v.h = static_cast<int16_t>(v.h + (gMouseTrail[next].h - gMouseTrail[slot].h));
@@ -305,13 +321,8 @@ void TakeHiliteArea() {
   gHiliteChanged = 0;
 }
 
-}  // namespace
-
-void CGame::TrackCardDrag() {
-  SamplePointer(false);
-  UpdateDropTarget(this);
-  if (SameRect(gDragRect, gDragShownRect)) return;
-
+// Shows the dragged card at gDragRect, repairing what the last frame drew.
+void CardFrame() {
   const bool overlap = RectsMeet(gDragShownRect, gDragRect);
   TakeHiliteArea();
   WIBRect place = gDragRect;
@@ -333,11 +344,9 @@ void CGame::TrackCardDrag() {
   gDragShownRect = gDragRect;
 }
 
-void CGame::TrackCardsDrag() {
-  SamplePointer(true);
-  UpdateDropTarget(this);
-  if (SameRect(gDragRect, gDragShownRect)) return;
-
+// Shows the dragged sub-pile at gDragRect, repairing what the last frame
+// drew.
+void CardsFrame() {
   TakeHiliteArea();
   const WIBRect u = United(gDragShownRect, gDragRect);
   CopyRect(u, gOffscreen1, gOffscreen2);
@@ -349,6 +358,22 @@ void CGame::TrackCardsDrag() {
   CopyToScreen(u, gOffscreen2);
   SetTarget(gOffscreen1);
   gDragShownRect = gDragRect;
+}
+
+}  // namespace
+
+void CGame::TrackCardDrag() {
+  SamplePointer(false);
+  UpdateDropTarget(this);
+  if (SameRect(gDragRect, gDragShownRect)) return;
+  CardFrame();
+}
+
+void CGame::TrackCardsDrag() {
+  SamplePointer(true);
+  UpdateDropTarget(this);
+  if (SameRect(gDragRect, gDragShownRect)) return;
+  CardsFrame();
 }
 
 // --------------------------------------------------------------- release
@@ -363,7 +388,7 @@ bool PrepareDrop(CGame* game, bool subPile) {
   }
   gDropRect = gDragRect;
   gDragMoveKind = gDropHilited ? 1 : 0;
-  const WIBPoint v = TrailVelocity();
+  const WIBPoint v = TrailVelocity(EventTime());
   if (gThrowEnabled && !gDropHilited) {
     game->FindThrowTarget(gDragPile, gDragCard, &gDragRect, &gDropPile, &gDropCard, &gDropHilited,
                           &v);
@@ -408,6 +433,35 @@ void CGame::DropCard() {
     AfterReturn(this);
   else
     PlaySound(kCardPlacedSound);
+  gTrackingMode = kTrackNothing;
+}
+
+void CGame::EndDragRefused() {
+  if (!DragInProgress()) return;
+  const bool subPile = gTrackingMode == kTrackCardsDrag;
+  if (!DraggedCardsInPlace(this, subPile)) {
+    AbandonDrag(this);
+    return;
+  }
+  // The pile the card hovers over is shown plainly again before it flies.
+  if (gDropHilited) {
+    Unhilite(this);
+    if (subPile)
+      CardsFrame();
+    else
+      CardFrame();
+  }
+  gTooManyCards = 0;
+  gDropRect = gDragRect;
+  gDragMoveKind = 0;
+  gDropVelocity = WIBPoint{0, 0};
+  SetHandCursor();
+  WIBPoint velocity = gDropVelocity;
+  if (subPile)
+    MoveCards(&velocity, &gDropRect, gDragPile, gDragCard, gDropPile, 0);
+  else
+    MoveCard(&velocity, &gDropRect, gDragPile, gDragCard, gDropPile, 0, 0);
+  if (CornerDistance(gPressCardRect, gDropRect) > kClickSlop) PlaySound(kFailedDropSound);
   gTrackingMode = kTrackNothing;
 }
 

@@ -19,6 +19,10 @@ enum : uint32_t { kClickMilliseconds = 500 };
 enum : int16_t { kTrailLength = 10 };
 // The fling needs at least this Manhattan speed over the samples.
 enum : int16_t { kMinThrowSpeed = 8 };
+// Only samples taken this shortly before the release (by the events' own
+// time stamps) count for the fling: a pointer that rested this long throws
+// nothing, however fast it came.
+enum : uint32_t { kThrowSampleMilliseconds = 100 };
 
 // What the drop was (a move kind): 0 sent back, 1 dropped on the highlighted
 // pile, 2 flung, 4 a click that found a move.
@@ -36,10 +40,11 @@ extern int16_t gDragOffsetV;     // card top minus pointer v at the press
 extern WIBRect gDragRect;        // where the dragged image is now
 extern WIBRect gDragShownRect;   // what the previous frame drew
 
-extern WIBPoint gMouseTrail[kTrailLength];  // ring of pointer samples
-extern int16_t gMouseTrailIndex;            // slot of the newest sample
-extern int16_t gMouseTrailCount;            // valid samples, 1..10
-extern uint32_t gLastTrailTime;             // clock reading of the newest sample
+extern WIBPoint gMouseTrail[kTrailLength];       // ring of pointer samples
+extern uint32_t gMouseTrailTimes[kTrailLength];  // each sample's event time stamp
+extern int16_t gMouseTrailIndex;                 // slot of the newest sample
+extern int16_t gMouseTrailCount;                 // valid samples, 1..10
+extern uint32_t gLastTrailTime;                  // event time stamp of the newest sample
 
 extern int16_t gDropPile;      // the highlighted (or thrown-to) pile
 extern int16_t gDropCard;      // its highlighted card (0 = the empty place)

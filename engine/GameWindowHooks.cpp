@@ -28,6 +28,10 @@ void GameEndCardsDrag(WIBPoint) {
   if (gGame) gGame->EndCardsDrag();
 }
 
+void GameEndDragRefused() {
+  if (gGame) gGame->EndDragRefused();
+}
+
 void GameDragEndHook() {
   if (gGame) gGame->DragEndHook();
 }

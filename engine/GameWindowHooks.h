@@ -11,6 +11,7 @@ void GameTrackCardDrag(WIBPoint point);
 void GameEndCardDrag(WIBPoint point);
 void GameTrackCardsDrag(WIBPoint point);
 void GameEndCardsDrag(WIBPoint point);
+void GameEndDragRefused();
 void GameDragEndHook();
 void GameAdjustCursor(WIBPoint point);
 void GameDrawScoreBox();

@@ -111,6 +111,9 @@ struct MousePosition {
   int16_t y;
 };
 extern MousePosition gLastMousePoint;
+// The time stamp (ms, the X server's clock) of the pointer event being
+// handled: a press, a motion or a release.
+extern uint32_t gLastMouseTime;
 // The window's clip kept by drawing mode 34 and put back by mode 35.
 extern WIBRegion &gSavedWindowClip;
 

@@ -32,6 +32,7 @@
 #include "support/HeadlessGame.h"
 #include "support/PrefsFiles.h"
 #include "support/RecordingViews.h"
+#include "support/TestHome.h"
 #include "tools/SilentViews.h"
 
 namespace {
@@ -92,9 +93,10 @@ void MakeSoundFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char home[] = "/tmp/qel-fuzz-XXXXXX";
+  static char home[] = "/tmp/qel-fuzz-XXXXXX";
   if (!mkdtemp(home)) abort();
   setenv("HOME", home, 1);
+  std::atexit([] { qeltest::RemoveTree(home); });
   LoadStringResources(QEL_DATA_DIR "/QEL.txt");
   gPrefsScreenBounds = FakeScreen;
   WIBFileSpec folder;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, and runs the whole test suite
-# under a private Xvfb display with a fresh HOME.  Exits non-zero when any
-# test fails.
+# Installs what is missing, builds everything, runs the fuzz target briefly
+# and the whole test suite under a private Xvfb display with a fresh HOME.
+# Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-packages.sh
 bash scripts/build.sh
+# A few seconds of the fuzz target over its kept corpus (where clang is).
+bash scripts/fuzz-run.sh 5
 
 run_dir="$(mktemp -d)"
 xvfb_pid=""

@@ -184,7 +184,11 @@ void SetUpPlayers() {
   int32_t stored = 0;
   gPrefsFile.CountIDs(kPlayerType, &stored);
   gNumPlayers = gPrefsData ? gPrefsData->numPlayers : 0;
-  if (gNumPlayers != stored) gNumPlayers = int16_t(stored > kTableSize ? kTableSize : stored);
+  if (gNumPlayers != stored) {
+    DebugPrintf("Prefs file says there are %d players but there are %d 'plyr' resources.", int(gNumPlayers),
+                int(stored));
+    gNumPlayers = int16_t(stored > kTableSize ? kTableSize : stored);
+  }
   if (gNumPlayers > 0) {
     LoadAllPlayers();
     if (gNumPlayers > 0) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/CGame.h"
+#include "engine/GameServices.h"
 #include "engine/NewGame.h"
 #include "engine/table/CardDrawing.h"
 #include "engine/table/DrawCommand.h"
@@ -126,6 +127,8 @@ void InitApplication() {
   SetUpPlayers();
   ChooseFirstSong();
   DestroySplashWindow();
+  // The players' settings may have brought a saved deal of another type.
+  CheckCurrentGameItem();
   UpdateMenuChecks();
   HideToolbarButtons(window);
 

@@ -41,6 +41,7 @@ uint8_t gScoreBoxPressed = 0;
 int16_t gSavedHiliteNumber = 0;
 uint8_t gPullCardMode = 0;
 MousePosition gLastMousePoint = {0, 0};
+uint32_t gLastMouseTime = 0;
 // Lives for the whole run and is never destroyed: the X server frees its
 // bitmap with the connection, and releasing it from an exit handler could
 // wait forever on the display lock when exit runs from a signal handler.
@@ -60,6 +61,10 @@ std::bitset<256> gKeysDown;
 
 // The mouse button whose press started the drag in progress.
 guint gDragButton = 0;
+
+// Set while a release is handled: the drop it makes may show an alert,
+// which takes the pointer from a drag that is ending already.
+bool gReleasing = false;
 
 bool IsFreshPress(guint16 keycode) {
   if (gKeysDown.test(keycode & 0xFF)) return false;
@@ -231,6 +236,26 @@ void PerformPendingDraw(QELWindow* window, const GdkRectangle& area) {
   gDrawCommand.mode = kNoDrawMode;
 }
 
+// What every release ends with: the highlight a press put aside comes back
+// (once, on that press's release), the toolbar follows the deal, and nothing
+// is tracked any more.
+void EndTracking(QELWindow* window) {
+  if (gSavedHiliteNumber != 0) SetHiliteNumber(gSavedHiliteNumber);
+  gSavedHiliteNumber = 0;
+  UpdateToolbarButtons(window);
+  gTrackingMode = kTrackNothing;
+}
+
+// The release of a carried card will not come to the table: the card goes
+// back to its place as from a pile that refuses it.
+void EndDragWithoutRelease() {
+  if (!DragInProgress() || gReleasing) return;
+  gDragButton = 0;
+  gMouseButtonDown = 0;
+  GameEndDragRefused();
+  if (gMainWindow) EndTracking(gMainWindow);
+}
+
 // Steps 2 and 3 of an expose: a pending full redraw, else the pending draw.
 void HandleExposedArea(QELWindow* window, const GdkRectangle& area) {
   if (gFullRedrawPending) {
@@ -297,6 +322,7 @@ void QELWindow::MouseDrag(WIBPoint point) {
 }
 
 void QELWindow::MouseUp(WIBPoint point, int16_t) {
+  gReleasing = true;
   switch (gTrackingMode) {
     case kTrackCardDrag:
       GameEndCardDrag(point);
@@ -316,11 +342,8 @@ void QELWindow::MouseUp(WIBPoint point, int16_t) {
     default:
       break;
   }
-  // The highlight a press put aside comes back once, on that press's release.
-  if (gSavedHiliteNumber != 0) SetHiliteNumber(gSavedHiliteNumber);
-  gSavedHiliteNumber = 0;
-  UpdateToolbarButtons(this);
-  gTrackingMode = kTrackNothing;
+  gReleasing = false;
+  EndTracking(this);
 }
 
 void QELWindow::DoDraw() {
@@ -460,6 +483,8 @@ void CreateMainWindow() {
   g_signal_connect(toplevel, "focus_in_event", G_CALLBACK(MainWindowFocusIn), nullptr);
   g_signal_connect(toplevel, "focus_out_event", G_CALLBACK(MainWindowFocusOut), nullptr);
   g_signal_connect(window->eventBox, "motion_notify_event", G_CALLBACK(MainWindowMotion), nullptr);
+  g_signal_connect(window->eventBox, "grab-broken-event", G_CALLBACK(MainWindowGrabBroken), nullptr);
+  g_signal_connect(window->eventBox, "grab-notify", G_CALLBACK(MainWindowGrabNotify), nullptr);
 
   // The table is copied straight from the off-screen buffers, so the drawing
   // area needs neither GTK's double buffer nor a background of its own.
@@ -601,6 +626,7 @@ gboolean MainWindowButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
   if (DragInProgress()) return FALSE;  // another button while a card is carried
   const WIBPoint point = MakePoint(event->x, event->y);
   NoteMousePoint(point);
+  gLastMouseTime = event->time;
   if (gMainWindow) gMainWindow->MouseDown(point);
   if (DragInProgress()) gDragButton = event->button;
   return FALSE;
@@ -612,6 +638,7 @@ gboolean MainWindowButtonRelease(GtkWidget*, GdkEventButton* event, gpointer) {
   gDragButton = 0;
   gMouseButtonDown = 0;
   const WIBPoint point = MakePoint(event->x, event->y);
+  gLastMouseTime = event->time;
   if (gMainWindow) gMainWindow->MouseUp(point, GetModifiers());
   return FALSE;
 }
@@ -628,8 +655,19 @@ gboolean MainWindowMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
     state = queried;
   }
   NoteMousePoint(point);
+  gLastMouseTime = event->time;
   if ((state & GDK_BUTTON1_MASK) && gMainWindow) gMainWindow->MouseDrag(point);
   return TRUE;
+}
+
+gboolean MainWindowGrabBroken(GtkWidget*, GdkEventGrabBroken* event, gpointer) {
+  if (!event->keyboard) EndDragWithoutRelease();
+  return FALSE;
+}
+
+void MainWindowGrabNotify(GtkWidget*, gboolean wasGrabbed, gpointer) {
+  // Shadowed by another widget's grab: a menu or a dialog.
+  if (!wasGrabbed) EndDragWithoutRelease();
 }
 
 gboolean MainWindowExpose(GtkWidget* widget, GdkEventExpose* event, gpointer) {

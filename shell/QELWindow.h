@@ -45,3 +45,8 @@ gboolean MainWindowButtonPress(GtkWidget* widget, GdkEventButton* event, gpointe
 gboolean MainWindowButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer data);
 gboolean MainWindowMotion(GtkWidget* widget, GdkEventMotion* event, gpointer data);
 gboolean MainWindowExpose(GtkWidget* widget, GdkEventExpose* event, gpointer data);
+// The table loses the pointer, and with it the coming release: its grab is
+// broken, or a menu or dialog takes the pointer.  A card carried then is
+// dropped as on a pile that refuses it.
+gboolean MainWindowGrabBroken(GtkWidget* widget, GdkEventGrabBroken* event, gpointer data);
+void MainWindowGrabNotify(GtkWidget* widget, gboolean wasGrabbed, gpointer data);

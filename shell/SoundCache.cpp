@@ -45,7 +45,13 @@ QELSound* SoundCache::Get(int16_t id) {
   for (int16_t i = 0; i < count; ++i) {
     if (entries[i].sound->id == id) {
       entries[i].uses += 1;
-      return entries[i].sound;
+      QELSound* sound = entries[i].sound;
+      // Asked for before the mixer opened (an alert while the preferences
+      // load), the sound was cached without its sample: it is read now.
+      // With the mixer open a sample that cannot be read is never cached,
+      // so only such sounds come here.
+      if (gSoundOpen && !sound->sound.GetChunk()) LoadLateSample(sound);
+      return sound;
     }
   }
   if (count >= kCapacity) return nullptr;
@@ -76,6 +82,14 @@ QELSound* SoundCache::Get(int16_t id) {
   sound->id = id;
   count += 1;
   return sound;
+}
+
+void SoundCache::LoadLateSample(QELSound* sound) {
+  const int32_t earlier = gErrorCode;
+  sound->sound.Load(sound->id);
+  // A sample that still cannot be read stays silent and is tried again at
+  // the next request; the error belongs to no caller.
+  gErrorCode = earlier;
 }
 
 void SoundCache::Clear() {

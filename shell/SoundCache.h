@@ -32,7 +32,9 @@ struct QELSound {
   QELSound& operator=(const QELSound&) = delete;
 };
 
-// Up to 100 loaded sounds, filled in order and emptied only as a whole.
+// Up to 100 loaded sounds, filled in order and emptied only as a whole.  A
+// sound asked for while the mixer is closed is cached without its sample,
+// which is read at the first request after the mixer has opened.
 class SoundCache {
  public:
   static constexpr int16_t kCapacity = 100;
@@ -47,6 +49,9 @@ class SoundCache {
   uint32_t Uses(int16_t index) const { return entries[index].uses; }
 
  private:
+  // Reads the sample of a sound cached while the mixer was closed.
+  static void LoadLateSample(QELSound* sound);
+
   struct Entry {
     QELSound* sound = nullptr;
     uint32_t uses = 0;  // 1 when cached, one more for every later request

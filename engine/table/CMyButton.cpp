@@ -33,8 +33,9 @@ void CMyButton::SetPicture(int16_t id) {
   Move();
 }
 
-// Draws a look into the table buffer (or, hidden, the background over the
-// button) and copies the drawn rectangle to the window.
+// Draws a look into the table buffer (or, hidden, the table that lies under
+// the button: buttons may cover a pile at the smaller sizes) and copies the
+// drawn rectangle to the window.
 void CMyButton::DrawLook(int16_t picture, bool keepRect) {
   DrawCommand& command = gDrawCommand;
   command.view = gOffscreen1;
@@ -42,11 +43,16 @@ void CMyButton::DrawLook(int16_t picture, bool keepRect) {
   if (visible || picture != pictureID) {
     command.pictureID = picture;
     command.mode = kDrawButtonImage;
+    if (gOffscreen1) gOffscreen1->Update();
+  } else if (gGame && gOffscreen1) {
+    const WIBRect place = rect;
+    gGame->DrawGameIn(place);
+    command.dst = place;
   } else {
     command.src = rect;
     command.mode = kErase;
+    if (gOffscreen1) gOffscreen1->Update();
   }
-  if (gOffscreen1) gOffscreen1->Update();
   command.src = command.dst;
   command.mode = kCopyOffscreen1;
   if (gMainWindow) gMainWindow->Update();

@@ -39,6 +39,11 @@ int SelectionKind(GtkWidget* dialog) {
   return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(dialog), "selection_kind"));
 }
 
+// The window was closed while its samples were being made.
+bool ClosedWhileBuilding(GtkWidget* dialog) {
+  return g_object_get_data(G_OBJECT(dialog), "closed_while_building") != nullptr;
+}
+
 GtkWidget* Preview(GtkWidget* dialog) {
   return GTK_WIDGET(g_object_get_data(G_OBJECT(dialog), "preview_area"));
 }
@@ -108,10 +113,20 @@ void CBackgroundDlg::Run() {
   GtkWidget* progress = nullptr;
   MakeProgressBox(dialog, &vbox, &progress);
   gtk_widget_add_events(dialog, GDK_KEY_RELEASE_MASK);
-  g_signal_connect(dialog, "delete_event", G_CALLBACK(DialogDeleteEvent), nullptr);
+  const gulong closeWhileBuilding =
+      g_signal_connect(dialog, "delete_event", G_CALLBACK(CloseWhileBuilding), nullptr);
   gtk_widget_show(dialog);
   g_object_set_data_full(G_OBJECT(dialog), "selection", g_malloc0(kSelectionSize), g_free);
   FillLists(dialog, progress);
+  g_signal_handler_disconnect(dialog, closeWhileBuilding);
+  if (ClosedWhileBuilding(dialog)) {
+    // As after Cancel: nothing is applied.
+    gtk_widget_destroy(table);
+    g_object_unref(table);
+    gtk_widget_hide(dialog);
+    gtk_widget_destroy(dialog);
+    return;
+  }
   gtk_widget_hide(dialog);
   gtk_container_remove(GTK_CONTAINER(dialog), vbox);
   gtk_container_add(GTK_CONTAINER(dialog), table);
@@ -126,22 +141,31 @@ void CBackgroundDlg::Run() {
   EndModalDialog(dialog, tag);
 }
 
+gboolean CBackgroundDlg::CloseWhileBuilding(GtkWidget* dialog, GdkEvent*, gpointer) {
+  g_object_set_data(G_OBJECT(dialog), "closed_while_building", GINT_TO_POINTER(1));
+  return TRUE;
+}
+
 void CBackgroundDlg::FillLists(GtkWidget* dialog, GtkWidget* progress) {
   BuildGrab grab(dialog);
   BackgroundCatalogue& catalogue = gBackgroundCatalogue;
-  for (int16_t i = 0; i < catalogue.patternCount; ++i) {
+  // Each item lets the windows repaint, and the player may close the
+  // dialog meanwhile: then nothing more is built.
+  const auto closed = [dialog] { return ClosedWhileBuilding(dialog); };
+  for (int16_t i = 0; i < catalogue.patternCount && !closed(); ++i) {
     const BGInfo* info = catalogue.patterns[i];
     const char* path = info->fileIndex >= 0 ? catalogue.files[info->fileIndex] : nullptr;
     AppendItem(dialog, kBGPattern, MakePixmapItem(dialog, progress, path, info->name));
   }
-  for (int16_t i = 0; i < catalogue.pictureCount; ++i) {
+  for (int16_t i = 0; i < catalogue.pictureCount && !closed(); ++i) {
     const BGInfo* info = catalogue.pictures[i];
     const char* path = info->fileIndex >= 0 ? catalogue.files[info->fileIndex] : nullptr;
     AppendItem(dialog, kBGPicture, MakePixmapItem(dialog, progress, path, info->name));
   }
-  for (int16_t i = 0; i < catalogue.gradientCount; ++i)
+  for (int16_t i = 0; i < catalogue.gradientCount && !closed(); ++i)
     AppendItem(dialog, kBGGradient, MakeGradientItem(dialog, progress, catalogue.gradients[i]->name, i));
 
+  if (closed()) return;
   int16_t* kind;
   char* name;
   PlayerBackgroundSetting(&kind, &name);
@@ -149,7 +173,7 @@ void CBackgroundDlg::FillLists(GtkWidget* dialog, GtkWidget* progress) {
     gtk_list_select_item(ListOfKind(dialog, *kind), catalogue.currentIndex);
 
   const std::string folder = DiceFolder();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4 && !closed(); ++i) {
     const std::string path = folder + kDiceFiles[i];
     const char* label = catalogue.randomNames[i] ? catalogue.randomNames[i] : "";
     GtkWidget* item = MakePixmapItem(dialog, progress, path.c_str(), label);

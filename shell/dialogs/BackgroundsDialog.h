@@ -16,7 +16,8 @@ void ShowBackgroundDialog();
 extern uint32_t gBackgroundDlgKind;
 
 // The dialog's operations; its state lives on the dialog window as object
-// data ("selection", "selection_kind", the four lists, "preview_area").
+// data ("selection", "selection_kind", the four lists, "preview_area",
+// "closed_while_building").
 class CBackgroundDlg {
  public:
   enum : int32_t {
@@ -41,8 +42,12 @@ class CBackgroundDlg {
   static void DrawGradientSample(GdkDrawable* drawable, int width, int rows, int index);
   // Fills the four lists (with the progress shown) and pre-selects the
   // player's background.  Meanwhile the dialog holds the grab, so the main
-  // window takes no input.
+  // window takes no input.  Stops when the dialog is closed meanwhile.
   static void FillLists(GtkWidget* dialog, GtkWidget* progress);
+  // The window's close box while the lists fill: no modal run is there to
+  // end yet, so the close is noted on the dialog, and the dialog ends
+  // without running, as after Cancel.
+  static gboolean CloseWhileBuilding(GtkWidget* dialog, GdkEvent* event, gpointer data);
   // Applies an OK: the choice becomes the player's background and the table
   // is repainted.
   static void Apply(GtkWidget* dialog);

@@ -39,12 +39,13 @@ int32_t HelpScreenOf(int row) {
   return row == 0 ? kFirstGameHelpPixmap + gGameType : kTopicHelpPixmapBase + row;
 }
 
-// The picture number loaded or the program ends: a help screen that is not
-// there cannot be shown in its place.
-void SetPicture(GtkWidget* dialog, const char* key, int32_t number, bool masked) {
+// The picture number loaded, with its mask (the pages have round corners),
+// or the program ends: a help screen that is not there cannot be shown in
+// its place.
+void SetPicture(GtkWidget* dialog, const char* key, int32_t number) {
   GdkPixmap* pixmap = nullptr;
   GdkBitmap* mask = nullptr;
-  LoadPixmapResourceMasked(dialog, number, &pixmap, masked ? &mask : nullptr);
+  LoadPixmapResourceMasked(dialog, number, &pixmap, &mask);
   if (!pixmap) g_error("Couldn't create pixmap");
   gtk_image_set_from_pixmap(GTK_IMAGE(g_object_get_data(G_OBJECT(dialog), key)), pixmap, mask);
   g_object_unref(pixmap);
@@ -63,8 +64,8 @@ void HelpTopicSelected(GtkWidget*, gint, gint, GdkEventButton*, gpointer data) {
     gtk_widget_show(title);
   else
     gtk_widget_hide(title);
-  SetPicture(dialog, "mainhelpscreen", HelpScreenOf(row), false);
-  SetPicture(dialog, "helptopic", kFirstTopicPixmap + row, true);
+  SetPicture(dialog, "mainhelpscreen", HelpScreenOf(row));
+  SetPicture(dialog, "helptopic", kFirstTopicPixmap + row);
 }
 
 void ShowHelp() {
@@ -91,8 +92,10 @@ void ShowHelp() {
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_NEVER);
   gtk_box_pack_start(GTK_BOX(left), scroller, TRUE, TRUE, 0);
   gtk_widget_show(scroller);
+  // One column without a title (the heading above names the list), as wide
+  // as its longest topic.
   gHelpTopicList = gtk_clist_new(1);
-  gtk_clist_column_titles_show(GTK_CLIST(gHelpTopicList));
+  gtk_clist_set_column_auto_resize(GTK_CLIST(gHelpTopicList), 0, TRUE);
   const int topics = TopicCount();
   for (int row = 0; row < topics; ++row) {
     gchar* text[1] = {const_cast<gchar*>(StringText(kFirstTopicString + row))};
@@ -123,8 +126,15 @@ void ShowHelp() {
   GtkWidget* title = CreatePixmapWidget(dialog, kFirstGameTitlePixmap + gGameType);
   gtk_box_pack_start(GTK_BOX(bottom), title, FALSE, FALSE, 0);
   g_object_set_data(G_OBJECT(dialog), "gametitle", title);
+  // The row keeps the title's height while other topics hide it, so the
+  // dialog keeps one size.
+  GtkRequisition titleSize;
+  gtk_widget_size_request(title, &titleSize);
+  gtk_widget_set_size_request(bottom, -1, titleSize.height);
   GtkWidget* buttons = gtk_hbutton_box_new();
   gtk_button_box_set_child_size(GTK_BUTTON_BOX(buttons), 10, 20);
+  // OK stays at the right whether the title shows or not.
+  gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_END);
   gtk_box_pack_start(GTK_BOX(bottom), buttons, TRUE, TRUE, 0);
   gtk_widget_show(buttons);
   GtkWidget* ok = gtk_button_new_with_label(StringText(kOkString));

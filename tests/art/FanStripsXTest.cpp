@@ -4,7 +4,7 @@
 // all a card from the same rank of the other suit of its colour, and every
 // strip must carry the ink of its suit's colour.  The cards are drawn by the
 // table's own code from the committed pictures.  Pips and court pictures
-// keep clear of the corner index.
+// keep clear of the corner index and of every strip.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PictureList.h"
@@ -30,8 +31,8 @@
 #include "framework/StringResources.h"
 #include "platform/tarn.h"
 #include "shell/QELWindow.h"
+#include "support/GdkTestEnv.h"
 #include "support/TableSize.h"
-#include "support/TestHome.h"
 
 namespace {
 
@@ -71,10 +72,18 @@ std::string CardName(int rank, int suit) {
 
 enum class Look { kNormal, kFirstHighlight, kSecondHighlight };
 
+// The three sheets, as the table draws them.
+const struct {
+  Look look;
+  const char* name;
+} kLooks[] = {{Look::kNormal, "normal faces"},
+              {Look::kFirstHighlight, "first highlight"},
+              {Look::kSecondHighlight, "second highlight"}};
+
 class FanStrips : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qeltest::HaveDisplay() || !gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no X display";
+    if (!qeltest::OpenToolkitDisplay()) GTEST_SKIP() << "no X display";
     saved = {gWindowSize, gWindowWidth, gWindowHeight, gCardWidth, gCardHeight};
     savedGameType = gGameType;
     LoadStringResources(QEL_DATA_DIR "/QEL.txt");
@@ -158,12 +167,6 @@ class FanStrips : public ::testing::Test {
 };
 
 TEST_F(FanStrips, EveryCardIsToldApartByItsStripAtEverySize) {
-  const struct {
-    Look look;
-    const char* name;
-  } looks[] = {{Look::kNormal, "normal faces"},
-               {Look::kFirstHighlight, "first highlight"},
-               {Look::kSecondHighlight, "second highlight"}};
   for (int16_t code = kFirstWindowSize; code <= kLastWindowSize; ++code) {
     SCOPED_TRACE("window size " + std::to_string(code));
     ASSERT_TRUE(MakeTable(code));
@@ -171,7 +174,7 @@ TEST_F(FanStrips, EveryCardIsToldApartByItsStripAtEverySize) {
     // A clear margin: at least one pixel in a hundred of the strip, and never
     // fewer than six, differs strongly between any two strips.
     const int margin = std::max(6, gCardWidth * step / 100);
-    for (const auto& look : looks) {
+    for (const auto& look : kLooks) {
       SCOPED_TRACE(look.name);
       auto strips = FannedStrips(step, look.look);
       for (int suit = 1; suit <= 4; ++suit) {
@@ -196,12 +199,67 @@ TEST_F(FanStrips, EveryCardIsToldApartByItsStripAtEverySize) {
   }
 }
 
+// Where a face's paper shows in a fan strip, in the face's own pixels (108 x
+// 150): right of the corner index and below it, inside the highlight band
+// and clear of the rounded corners.
+bool IsStripPaper(int column, int row) {
+  const int kIndexRight = 56, kIndexBottom = 29, kBandEnd = 8, kFaceWidth = 108;
+  if (column < kBandEnd || column >= kFaceWidth - kBandEnd || row < kBandEnd - 2) return false;
+  return column >= kIndexRight || row >= kIndexBottom;
+}
+
+// The face pixels [first, end) that a table pixel of a stretched copy may
+// come from, whatever the rounding.
+std::pair<int, int> SourceSpan(int pixel, int tableSize, int faceSize) {
+  return {pixel * faceSize / tableSize, ((pixel + 1) * faceSize + tableSize - 1) / tableSize};
+}
+
+TEST_F(FanStrips, NoPipOrCourtPictureShowsInAStrip) {
+  for (int16_t code = kFirstWindowSize; code <= kLastWindowSize; ++code) {
+    SCOPED_TRACE("window size " + std::to_string(code));
+    ASSERT_TRUE(MakeTable(code));
+    const int16_t step = kWindowSizes[code - 1].spacing;
+    // The strip's pixels that can only show paper.
+    std::vector<size_t> paper;
+    for (int y = 0; y < step; ++y) {
+      const auto rows = SourceSpan(y, gCardHeight, 150);
+      for (int x = 0; x < gCardWidth; ++x) {
+        const auto columns = SourceSpan(x, gCardWidth, 108);
+        bool only = true;
+        for (int row = rows.first; row < rows.second && only; ++row)
+          for (int column = columns.first; column < columns.second && only; ++column)
+            only = IsStripPaper(column, row);
+        if (only) paper.push_back(static_cast<size_t>(y * gCardWidth + x));
+      }
+    }
+    ASSERT_FALSE(paper.empty());
+    for (const auto& look : kLooks) {
+      SCOPED_TRACE(look.name);
+      auto strips = FannedStrips(step, look.look);
+      for (int suit = 1; suit <= 4; ++suit) {
+        for (int rank = 1; rank <= 13; ++rank) {
+          const Strip& strip = strips[suit - 1][rank - 1];
+          const Rgb& blank = strip.pixels[paper.front()];
+          int inked = 0;
+          for (size_t i : paper) {
+            const Rgb& p = strip.pixels[i];
+            inked += p.r != blank.r || p.g != blank.g || p.b != blank.b;
+          }
+          EXPECT_EQ(inked, 0) << CardName(rank, suit) << ": a pip or its picture shows in its strip";
+        }
+      }
+    }
+    FreeOffViews();
+  }
+}
+
 // On the sheets at their own size (108 x 150 a face), the top of every face
 // right of the rank is the ace's: the index's suit and the blank around it,
-// down to the deepest fan strip (31 rows), are the same on every card of a
-// suit, so no pip or court picture reaches into the index or the strip.
+// down to the deepest fan strip (rows 0 to 36 show at the smallest size),
+// are the same on every card of a suit, so no pip or court picture reaches
+// into the index or the strip.
 TEST(FaceSheets, PipsAndCourtsKeepClearOfTheIndex) {
-  const int kFaceWidth = 108, kFaceHeight = 150, kStripRows = 31, kRankRight = 29;
+  const int kFaceWidth = 108, kFaceHeight = 150, kStripRows = 37, kRankRight = 29;
   auto names = arttest::ReadPictureList();
   for (int id : {13002, 13005, 13006}) {
     SCOPED_TRACE(id);

@@ -1,6 +1,7 @@
 // The backgrounds dialog built on a display from the project's own data,
 // without its modal run: the lists and their progress, the pre-selection of
-// the player's background, the kind an OK applies, and the gradient samples.
+// the player's background, the kind an OK applies, and the gradient samples;
+// and the whole dialog closed while it is being built.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -13,6 +14,7 @@
 #include "shell/PlayerRecord.h"
 #include "shell/dialogs/BackgroundsDialog.h"
 #include "shell/dialogs/DialogKit.h"
+#include "support/DialogAnswer.h"
 #include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
@@ -148,6 +150,62 @@ TEST_F(BackgroundsDialog, ARandomNameThatIsNoneOfTheFourSelectsNothing) {
   CBackgroundDlg::Apply(dialog_);
   EXPECT_EQ(player_.backgroundKind, kBGRandom);
   EXPECT_EQ(std::string(player_.backgroundName), "");
+}
+
+// Closed with its close box while the samples are still being made (as
+// its first item is shown, under the dialog's grab), the dialog ends as
+// after Cancel, and the main loop it was opened from goes on.
+TEST_F(BackgroundsDialog, ClosingItWhileTheSamplesAreMadeCancelsItAndTheProgramGoesOn) {
+  player_.backgroundKind = kBGPattern;
+  std::strcpy(player_.backgroundName, gBackgroundCatalogue.patterns[0]->name);
+  const PlayerRecord before = player_;
+  struct Run {
+    bool closed = false, modal = false, goesOn = false;
+  } run;
+  g_signal_add_emission_hook(
+      g_signal_lookup("show", GTK_TYPE_WIDGET), 0,
+      [](GSignalInvocationHint*, guint, const GValue* values, gpointer data) -> gboolean {
+        GtkWidget* dialog = gtk_grab_get_current();
+        if (!GTK_IS_LIST_ITEM(g_value_get_object(&values[0])) || !dialog || !GTK_IS_WINDOW(dialog))
+          return TRUE;
+        static_cast<Run*>(data)->closed = true;
+        qeltest::AnswerDialog(dialog, qeltest::Answer::kCloseBox);
+        return FALSE;  // once
+      },
+      &run, nullptr);
+  // Should the dialog run all the same, it is cancelled.
+  const guint watchdog = g_timeout_add(
+      50,
+      [](gpointer data) -> gboolean {
+        GtkWidget* dialog = gtk_grab_get_current();
+        if (gtk_main_level() < 2 || !dialog) return TRUE;
+        static_cast<Run*>(data)->modal = true;
+        qeltest::AnswerDialog(dialog, qeltest::Answer::kCancel);
+        return TRUE;
+      },
+      &run);
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        CBackgroundDlg::Run();
+        // Runs only while the main loop goes on.
+        g_idle_add(
+            [](gpointer data) -> gboolean {
+              static_cast<Run*>(data)->goesOn = true;
+              gtk_main_quit();
+              return FALSE;
+            },
+            data);
+        return FALSE;
+      },
+      &run);
+  gtk_main();
+  g_source_remove(watchdog);
+  EXPECT_TRUE(run.closed) << "the dialog was not closed while it was built";
+  EXPECT_FALSE(run.modal) << "the closed dialog ran all the same";
+  EXPECT_TRUE(run.goesOn) << "closing the dialog ended the main loop";
+  EXPECT_EQ(player_.backgroundKind, before.backgroundKind);
+  EXPECT_STREQ(player_.backgroundName, before.backgroundName);
+  EXPECT_EQ(gtk_grab_get_current(), nullptr);
 }
 
 TEST_F(BackgroundsDialog, AGradientSampleHasTheStartColourPlusRTimesTheStepInRowR) {

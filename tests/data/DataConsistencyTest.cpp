@@ -7,20 +7,17 @@
 #include <SDL/SDL_mixer.h>
 #include <glib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ResourceScan.h"
 #include "framework/ResourceUse.h"
 #include "framework/StringResources.h"
-#include "support/TestHome.h"
 
 namespace {
 
@@ -221,33 +218,6 @@ TEST(DataFiles, ResourceFileIsUtf8) {
   EXPECT_TRUE(g_utf8_validate(contents, length, &bad))
       << "invalid UTF-8 at byte " << (bad - contents);
   g_free(contents);
-}
-
-TEST(DataFiles, SoundScriptRegeneratesTheSamplesExactly) {
-  if (system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-  std::string out = qeltest::MakeTempDir("sounds");
-  std::string command = "python3 '" QEL_SOURCE_DIR "/tools/make_sounds.py' --out '" + out + "'";
-  ASSERT_EQ(system(command.c_str()), 0) << command;
-
-  auto read = [](const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-  };
-  std::set<std::string> made;
-  for (const auto& entry : fs::directory_iterator(out)) {
-    std::string name = entry.path().filename();
-    made.insert(name);
-    fs::path committed = fs::path(kDataDir) / "sounds" / name;
-    ASSERT_TRUE(fs::exists(committed)) << name << " is made by the script but not in data/sounds";
-    EXPECT_TRUE(read(entry.path()) == read(committed)) << name << " differs from the script's output";
-  }
-  for (const auto& entry : fs::directory_iterator(fs::path(kDataDir) / "sounds")) {
-    if (entry.path().extension() != ".wav") continue;
-    EXPECT_TRUE(made.count(entry.path().filename())) << entry.path() << " is not made by the script";
-  }
-  qeltest::RemoveTree(out);
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include <ctime>
 
 #include "engine/CGame.h"
+#include "engine/UndoServices.h"
+#include "framework/Random.h"
+#include "framework/WIBKeyFile.h"
 #include "framework/WIBDate.h"
 #include "shell/QELWindow.h"
 #include "shell/dialogs/DialogKit.h"
 #include "support/ProjectData.h"
+#include "support/TestHome.h"
 
 extern uint32_t* gWinnableDeals[kNumGameTypes];
 
@@ -49,6 +53,28 @@ TEST(Utilities, DelayWaitsBySleepingNotSpinning) {
   EXPECT_GE(wallMs, 195);  // the two clocks round their milliseconds apart
   // A spinning wait would use about as much processor time as it waits.
   EXPECT_LT(cpuMs, 100.0);
+}
+
+// A new record's id: random, and not yet taken by a record of its type in
+// the preferences file; another type's records do not count.
+TEST(Utilities, UniqueResourceIdPassesOverIdsItsTypeHolds) {
+  const std::string folder = qeltest::MakeTempDir("unique-id");
+  ASSERT_EQ(gPrefsFile.Open((folder + "/prefs").c_str(), kKeyFileWritable, 0, 0), 0);
+  const int32_t plyr = FourCharCode("plyr"), save = FourCharCode("save");
+  SeedRandom(77);
+  int16_t draws[3];
+  for (int16_t& draw : draws) draw = int16_t(Random(32767));
+  ASSERT_NE(draws[0], draws[2]);
+  ASSERT_NE(draws[1], draws[2]);
+  const uint8_t byte = 1;
+  ASSERT_EQ(gPrefsFile.Write(plyr, draws[0], 1, &byte), 0);
+  ASSERT_EQ(gPrefsFile.Write(plyr, draws[1], 1, &byte), 0);
+  SeedRandom(77);
+  EXPECT_EQ(UniqueResourceID(plyr), draws[2]);
+  SeedRandom(77);
+  EXPECT_EQ(UniqueResourceID(save), draws[0]);
+  gPrefsFile.Close();
+  qeltest::RemoveTree(folder);
 }
 
 TEST(Utilities, StringCopiesAndMissingStrings) {

@@ -51,9 +51,7 @@ class WindowSizeChange : public qeltest::ToolkitTest {
  protected:
   void SetUp() override {
     if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
-    ASSERT_TRUE(qeltest::StartMainWindow());
-    ASSERT_TRUE(PumpUntil([] { return gFirstExpose == 0 && gGame != nullptr; }));
-    Pump();
+    ASSERT_TRUE(qeltest::StartMainWindowWithDeal());
   }
 
   void TearDown() override { qeltest::CloseMainWindow(); }

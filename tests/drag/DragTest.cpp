@@ -3,6 +3,8 @@
 // motion draws.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DragTestEnv.h"
 #include "engine/CPile.h"
 #include "engine/Dragging.h"
@@ -164,6 +166,41 @@ TEST_F(Dragging, FlingOverEmptyTableGoesToThePileInItsDirection) {
   EXPECT_EQ(game->moves[0].velocity.v, 0);
 }
 
+// Only the samples of the last 100 ms before the release (by the events'
+// time stamps) carry the throw: a pointer that rested throws nothing.
+TEST_F(Dragging, OnlyTheLastHundredMillisecondsOfTheDragThrow) {
+  struct Case {
+    uint32_t between;  // ms between the samples, 20 pixels apart
+    uint32_t rest;     // ms from the last sample to the release
+    int16_t kind;
+    int16_t speed;     // the launch's h
+  } cases[] = {
+      {1, 0, 2, 120},    // all six samples are recent
+      {50, 0, 2, 20},    // 0 and 50 ms old count; 100 ms old does not
+      {50, 49, 2, 20},   // 49 and 99 ms old
+      {50, 50, 0, 0},    // 50 and 100: one recent sample holds no speed
+      {1, 1200, 0, 0},   // rested: the card flies back
+  };
+  game->accepting = {4, 6};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.between << " ms apart, rested " << c.rest << " ms");
+    game->moves.clear();
+    PressTop();
+    for (int16_t i = 1; i <= 6; i++) {
+      clock.Advance(c.between);
+      Drag(static_cast<int16_t>(TopCardPoint().h + 20 * i), TopCardPoint().v);
+    }
+    clock.Advance(c.rest);
+    ReleaseHere();
+    ASSERT_EQ(game->moves.size(), 1u);
+    EXPECT_EQ(game->moves[0].kind, c.kind);
+    if (c.kind == 2) {
+      EXPECT_EQ(game->moves[0].toPile, 6);
+    }
+    EXPECT_EQ(game->moves[0].velocity.h, c.speed);
+  }
+}
+
 TEST_F(Dragging, ThrowTargets) {
   // Released at pile 1's place; piles: 2 right, 3 up, 4 left, 5 down, 6 far
   // right (the same direction as 2), 7 a foundation up and to the right.
@@ -305,6 +342,63 @@ TEST_F(Dragging, CardGoneFromItsPileAtTheReleaseIsNotMoved) {
   const std::vector<DrawRecord> copies = ScreenCopies();
   ASSERT_FALSE(copies.empty());
   EXPECT_TRUE(SameRect(copies.back().dst, Rect(0, 0, gWindowHeight, gWindowWidth)));
+}
+
+// A menu or dialog taking the pointer (the window's grab broken or
+// shadowed) ends the drag as a drop nothing takes, even over a pile that
+// would: the card flies home, the target is drawn plainly again, and the
+// release that comes later drops nothing.
+TEST_F(Dragging, LosingThePointerSendsTheCardHome) {
+  game->accepting = {2};
+  const auto hilitedTarget = [this](bool hilited) {
+    int found = 0;
+    for (const DrawRecord& r : RecordsOf(Buffer1()))
+      found += r.mode == kCopyFromCardsView && (r.variant != kNormalVariant) == hilited &&
+               SameRect(r.dst, game->CardRect(2, 1));
+    return found;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> lose;
+  } cases[] = {
+      {"grab broken", [] {
+         GdkEventGrabBroken event = {};
+         MainWindowGrabBroken(nullptr, &event, nullptr);
+       }},
+      {"shadowed by a menu", [] { MainWindowGrabNotify(nullptr, FALSE, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->moves.clear();
+    PressTop();
+    MoveBy(200, 10);
+    ASSERT_EQ(gDropHilited, 1);
+    gLog.clear();
+    c.lose();
+    EXPECT_EQ(gTrackingMode, kTrackNothing);
+    EXPECT_EQ(gDropHilited, 0);
+    EXPECT_EQ(hilitedTarget(false), 1) << "the target is shown plainly again";
+    ASSERT_EQ(game->moves.size(), 1u);
+    EXPECT_EQ(game->moves[0].kind, 0);  // home, whatever pile was lit
+    ReleaseHere();
+    EXPECT_EQ(game->moves.size(), 1u) << "the late release dropped something";
+  }
+
+  // A keyboard grab lost, or the grab given back, leaves the drag alone;
+  // so does a dialog that the drop itself shows (an alert after a refused
+  // sub-pile).
+  game->moves.clear();
+  game->duringMove = [] { MainWindowGrabNotify(nullptr, FALSE, nullptr); };
+  PressTop();
+  MoveBy(200, 10);
+  GdkEventGrabBroken keyboard = {};
+  keyboard.keyboard = TRUE;
+  MainWindowGrabBroken(nullptr, &keyboard, nullptr);
+  MainWindowGrabNotify(nullptr, TRUE, nullptr);
+  EXPECT_EQ(gTrackingMode, kTrackCardDrag);
+  ReleaseHere();
+  ASSERT_EQ(game->moves.size(), 1u);
+  EXPECT_EQ(game->moves[0].kind, 1);
 }
 
 TEST_F(Dragging, SecondPressAndTableKeysWaitForTheRelease) {

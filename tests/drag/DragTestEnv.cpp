@@ -3,6 +3,7 @@
 #include "engine/CPile.h"
 #include "engine/table/TableOffViews.h"
 #include "shell/QELWindow.h"
+#include "support/FakeClock.h"
 
 namespace dragtest {
 
@@ -123,12 +124,14 @@ void TestGame::HandleMouseDown(WIBPoint* where) {
 void TestGame::MoveCard(WIBPoint* velocity, WIBRect* fromRect, int16_t fromPile, int16_t fromIndex,
                         int16_t toPile, uint8_t flip, int16_t kind) {
   moves.push_back({kind, fromPile, fromIndex, toPile, *fromRect, *velocity, false});
+  if (duringMove) duringMove();
   if (realMoves) CGame::MoveCard(velocity, fromRect, fromPile, fromIndex, toPile, flip, kind);
 }
 
 void TestGame::MoveCards(WIBPoint* velocity, WIBRect* fromRect, int16_t fromPile, int16_t fromIndex,
                          int16_t toPile, int16_t kind) {
   moves.push_back({kind, fromPile, fromIndex, toPile, *fromRect, *velocity, true});
+  if (duringMove) duringMove();
   if (realMoves) CGame::MoveCards(velocity, fromRect, fromPile, fromIndex, toPile, kind);
 }
 
@@ -136,7 +139,10 @@ void TestGame::ClickStock(uint8_t) { stockClicks++; }
 
 // --------------------------------------------------------------- the pointer
 
-void PointerAt(int16_t h, int16_t v) { gLastMousePoint = {h, v}; }
+void PointerAt(int16_t h, int16_t v) {
+  gLastMousePoint = {h, v};
+  gLastMouseTime = qeltest::FakeClockTime();
+}
 
 void Press(int16_t h, int16_t v) {
   PointerAt(h, v);
@@ -148,6 +154,9 @@ void Drag(int16_t h, int16_t v) {
   gMainWindow->MouseDrag(WIBPoint{v, h});
 }
 
-void Release(int16_t h, int16_t v) { gMainWindow->MouseUp(WIBPoint{v, h}, 0); }
+void Release(int16_t h, int16_t v) {
+  gLastMouseTime = qeltest::FakeClockTime();
+  gMainWindow->MouseUp(WIBPoint{v, h}, 0);
+}
 
 }  // namespace dragtest

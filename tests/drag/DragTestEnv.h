@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -88,14 +89,18 @@ class TestGame : public CGame {
   std::set<int16_t> accepting;
   int16_t clickTarget = 0;
   bool realMoves = false;
+  // Runs inside each recorded move (as an alert shown by the drop would).
+  std::function<void()> duringMove;
   std::vector<MoveCall> moves;
   int mouseDowns = 0;
   int stockClicks = 0;
 };
 
-// The pointer as the window's handlers would pass it.
+// The pointer as the window's handlers would pass it, the event stamped
+// with the fake clock's time.
 void PointerAt(int16_t h, int16_t v);
-// A press, motions and a release through the main window's operations.
+// A press, motions and a release through the main window's operations,
+// each event stamped with the fake clock's time.
 void Press(int16_t h, int16_t v);
 void Drag(int16_t h, int16_t v);
 void Release(int16_t h, int16_t v);

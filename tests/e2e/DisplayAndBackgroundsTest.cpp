@@ -33,6 +33,7 @@
 #include "shell/dialogs/DisplayDialog.h"
 #include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
+#include "support/GdkTestEnv.h"
 #include "support/ProjectData.h"
 #include "support/TestHome.h"
 
@@ -284,7 +285,7 @@ class DialogsUnderX : public ::testing::Test {
     if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
     if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
     if (std::system("import -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick import";
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+    ASSERT_TRUE(qeltest::OpenToolkitDisplay());
     qeltest::UseProjectData();
     MeasureMenuTitles();
     Start();

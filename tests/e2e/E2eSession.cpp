@@ -36,7 +36,10 @@ using Clock = std::chrono::steady_clock;
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Sample points of a card's face: a grid well inside the rounded corners.
+// Sample points of a card's face: a grid well inside the rounded corners,
+// which rules out nearly every other face quickly; a face that passes it is
+// compared pixel for pixel inside the same margin (the grid alone can miss
+// what tells a club from a spade).
 constexpr int kInset = 12;
 constexpr int kGrid = 9;
 
@@ -112,6 +115,7 @@ Session::Session(const Start& start) {
   // table.
   PlayerRecord player = qeltest::PlainTablePlayer();
   player.optResultsDialog = start.resultsDialog ? 1 : 0;
+  player.optAnimation = start.animation ? 1 : 0;
   if (start.gameType == 0) {
     if (!qeltest::WritePlayerOnlyPrefs(player)) return;
   } else {
@@ -149,6 +153,8 @@ bool Session::Close() {
   const auto end = Clock::now() + std::chrono::seconds(30);
   while (Clock::now() < end) {
     qeltest::RequestWindowClose(window_);
+    // The quit picture stays five seconds unless clicked.
+    qeltest::ClickOtherWindow(pid_, window_, 500);
     for (int i = 0; i < 10; i++) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -239,6 +245,9 @@ bool Session::FaceAt(const WIBRect& rect, Card* card) {
           same = Pixel(gScreen, rect.left + dx, rect.top + dy) == Pixel(sheet, face.left + dx, face.top + dy);
         }
       }
+      for (int dy = kInset; same && dy < kInset + height; dy++)
+        for (int dx = kInset; same && dx < kInset + width; dx++)
+          same = Pixel(gScreen, rect.left + dx, rect.top + dy) == Pixel(sheet, face.left + dx, face.top + dy);
       if (same) {
         *card = Card{rank, suit};
         return true;
@@ -316,15 +325,17 @@ Table Session::Read() {
 void Session::Xdo(const std::string& args) { std::system(("xdotool " + args).c_str()); }
 
 // Every pointer action waits until the program has handled it, so that the
-// program sees each one as its own sample, however slowly it runs.
+// program sees each one as its own sample, however slowly it runs.  The
+// pointer is driven from this process (XTest): one drag has dozens of
+// samples.
 void Session::Press(int16_t h, int16_t v) {
   MoveTo(h, v, 1000, 0);
-  Xdo("mousedown 1");
+  EXPECT_TRUE(qeltest::PressPointerButton(1));
   Settle();
 }
 
 void Session::ReleaseButton() {
-  Xdo("mouseup 1");
+  EXPECT_TRUE(qeltest::ReleasePointerButton(1));
   Settle();
 }
 
@@ -381,7 +392,7 @@ void Session::MoveTo(int16_t h, int16_t v, int16_t step, int pauseMs) {
   for (int i = 1; i <= steps; i++) {
     const int x = originX_ + pointerH_ + dh * i / steps;
     const int y = originY_ + pointerV_ + dv * i / steps;
-    Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    qeltest::MovePointer(x, y);
     Settle();
     // At least this long between two samples (a slower machine only adds
     // to it): the drag keeps one sample per millisecond.
@@ -396,11 +407,11 @@ void Session::Hold() {
   // the drag's trail of ten samples holds no speed.
   for (int i = 0; i < 12; i++) {
     const int x = originX_ + pointerH_ + (i % 2);
-    Xdo("mousemove " + std::to_string(x) + " " + std::to_string(originY_ + pointerV_));
+    qeltest::MovePointer(x, originY_ + pointerV_);
     Settle();
     SleepMs(2);
   }
-  Xdo("mousemove " + std::to_string(originX_ + pointerH_) + " " + std::to_string(originY_ + pointerV_));
+  qeltest::MovePointer(originX_ + pointerH_, originY_ + pointerV_);
   Settle();
   SleepMs(2);
 }

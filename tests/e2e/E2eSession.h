@@ -42,6 +42,8 @@ struct Start {
   uint32_t seed = 0;
   // Whether the results dialog is shown when a deal ends.
   bool resultsDialog = false;
+  // Whether moves fly (the player's animation option).
+  bool animation = true;
 };
 
 class Session {
@@ -61,7 +63,8 @@ class Session {
   int16_t SizeCode() const;
 
   // Ends the program as its window's close box does (it saves the player
-  // on the way out); false when it did not end in time.
+  // on the way out) and clicks its quit picture away; false when it did not
+  // end in time.
   bool Close();
 
   // The table as the screen shows it now.

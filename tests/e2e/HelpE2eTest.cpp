@@ -12,6 +12,7 @@
 #include "framework/StringResources.h"
 #include "shell/QELWindow.h"
 #include "support/ProgramUnderX.h"
+#include "support/TestFiles.h"
 #include "support/TestHome.h"
 
 using namespace e2e;
@@ -75,13 +76,26 @@ TEST_F(HelpE2e, HowToPlayFromTheHelpMenuShowsTheTopics) {
   const std::string help = WaitForHelp();
   ASSERT_FALSE(help.empty()) << "no help dialog from the Help menu";
   // OK has the focus: back to the topic list, two rows down, and choose it.
-  // The third topic hides the game's title below its help screen, and the
-  // dialog (fixed to what it shows) grows shorter.
-  const int tall = Height(help);
-  ASSERT_GT(tall, 0);
+  // The third topic shows other pictures and hides the game's title below
+  // its help screen; the dialog keeps its size.
+  const std::string dir = qeltest::MakeTempDir("help-e2e");
+  // The pictures right of the topic list (the list's own focus and
+  // selection blacked out).
+  auto shot = [&] {
+    if (!qeltest::ShootWindow(help, dir + "/help.ppm")) return std::string();
+    return qeltest::WithAreaBlackened(qeltest::ReadFile(dir + "/help.ppm"), 0, 0, 180, 2000);
+  };
+  const int height = Height(help);
+  ASSERT_GT(height, 0);
+  const std::string first = shot();
+  ASSERT_FALSE(first.empty());
   Keys(help, "shift+Tab Down Down space");
-  EXPECT_TRUE(Within(10000, [&] { return Height(help) > 0 && Height(help) < tall; }))
-      << "choosing a topic changed nothing";
+  EXPECT_TRUE(Within(10000, [&] {
+    const std::string now = shot();
+    return !now.empty() && now != first;
+  })) << "choosing a topic changed nothing";
+  EXPECT_EQ(Height(help), height) << "the dialog changed its height";
+  qeltest::RemoveTree(dir);
 
   Keys(help, "Escape");
   EXPECT_TRUE(Within(10000, [&] { return HelpWindow().empty(); })) << "Escape left the help open";

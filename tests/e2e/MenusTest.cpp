@@ -40,11 +40,13 @@
 #include "shell/Statistics.h"
 #include "shell/dialogs/PicturePopup.h"
 #include "support/PrefsFiles.h"
+#include "support/GamesMenuShot.h"
 #include "support/ProgramUnderX.h"
 #include "support/TestHome.h"
 #include "support/WindowShots.h"
 
 using namespace e2e;
+using qeltest::GamesMenuMarking;
 using qeltest::Shot;
 
 namespace {
@@ -111,33 +113,6 @@ bool Ended(pid_t pid) {
 
 std::string Records() {
   return qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");
-}
-
-// The Games menu as the program builds it, with the mark on type, popped
-// up here (far from the pointer, so that no item is lit) and photographed.
-void PlaceAtRight(GtkMenu*, gint* x, gint* y, gboolean* pushIn, gpointer) {
-  *x = 1300;
-  *y = 20;
-  *pushIn = FALSE;
-}
-
-Shot GamesMenuMarking(int16_t type) {
-  GtkWidget* menu = gtk_menu_new();
-  GSList* group = nullptr;
-  for (int t = 0; t < kNumGameTypes; ++t) {
-    GtkWidget* item = gtk_radio_menu_item_new_with_label(group, MenuText(303 + t).c_str());
-    group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(item));
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
-    gtk_widget_set_sensitive(item, t == kFreeCellGameType || t == kKlondikeGameType);
-    if (t == type) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), TRUE);
-  }
-  gtk_widget_show_all(menu);
-  gtk_menu_popup(GTK_MENU(menu), nullptr, nullptr, PlaceAtRight, nullptr, 0, GDK_CURRENT_TIME);
-  const Shot shot = qeltest::ShootOwnWindow(gtk_widget_get_toplevel(menu));
-  gtk_menu_popdown(GTK_MENU(menu));
-  gtk_widget_destroy(menu);
-  gdk_display_sync(gdk_display_get_default());  // gone from the screen, too
-  return shot;
 }
 
 class Menus : public ::testing::Test {
@@ -227,10 +202,11 @@ class Menus : public ::testing::Test {
     EXPECT_EQ(qeltest::ShotDifference(shown, qeltest::ShootOwnDialog(showHere)), "") << "Help item " << n;
   }
 
-  // Quits from the Game menu and waits until the program has ended (its
-  // files written).
+  // Quits from the Game menu, clicks the quit picture away and waits until
+  // the program has ended (its files written).
   void Quit() {
     Choose(kGameMenu, 3, true);  // New Deal, Replay, Quit can be chosen
+    qeltest::ClickOtherWindow(pid, main, kTimeoutMs);
     EXPECT_TRUE(Within(kTimeoutMs, [&] { return Ended(pid); })) << "the program went on after Quit";
   }
 

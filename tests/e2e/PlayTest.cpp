@@ -1,7 +1,8 @@
 // Klondike played in the real program with the real pointer: a click on the
-// stock, a legal drag (and Backspace taking it back), an illegal drop, a
-// click on a card and a fling, each checked by what the screen shows
-// afterwards.
+// stock, a legal drag, an illegal drop and a click on a card, each checked
+// by what the screen shows afterwards.  (A fling, and drops that end
+// elsewhere, are DragEndTest's; Backspace taking a drag back is tested on a
+// chosen deal, ChosenDealTest.)
 //
 // Deals are random, so each test looks at the table it is dealt for a card
 // that can do what the test needs (turning the stock for more, and dealing
@@ -131,30 +132,6 @@ TEST_F(Klondike, LegalDragLandsOnTheOtherPile) {
   EXPECT_NE(CardName(after.top[play.from]), CardName(moved));
 }
 
-// Backspace takes a drag back: the card lies on its pile again and the pile
-// it went to is as it was.
-TEST_F(Klondike, BackspaceTakesADragBack) {
-  Play play;
-  ASSERT_TRUE(FindPlay(LegalTableauPlay, &play));
-  const Card moved = table.top[play.from];
-  SCOPED_TRACE(CardName(moved) + " onto pile " + std::to_string(play.to));
-  const Table before = table;
-  PressOn(play.from);
-  const WIBPoint target = Centre(LandingRect(play.to));
-  session->MoveTo(target.h, target.v);
-  session->Hold();
-  session->ReleaseButton();
-  session->Settle();
-  ASSERT_EQ(CardName(session->Read().top[play.to]), CardName(moved));
-
-  session->Key("BackSpace");
-  const Table after = session->Read();
-  for (int16_t pile : {play.from, play.to}) {
-    EXPECT_EQ(CardName(after.top[pile]), CardName(before.top[pile])) << "pile " << pile;
-    EXPECT_EQ(after.index[pile], before.index[pile]) << "pile " << pile;
-  }
-}
-
 TEST_F(Klondike, IllegalDropFliesBack) {
   Play play;
   auto illegal = [](const Table& t, Play* p) {
@@ -228,43 +205,6 @@ TEST_F(Klondike, ClickSendsTheCardWhereTheGameFindsRoom) {
     EXPECT_EQ(CardName(after.top[play.to]), CardName(moved));
   }
   EXPECT_NE(CardName(after.top[play.from]), CardName(moved));
-}
-
-TEST_F(Klondike, FlingPicksThePileInItsDirection) {
-  Play play;
-  auto tableauToTableau = [](const Table& t, Play* p) {
-    for (int16_t from : kTableau)
-      for (int16_t to : kTableau)
-        if (to != from && t.top[to].Known() && FitsOnTableau(t.top[from], t.top[to]) &&
-            !GoesHome(t, t.top[from])) {
-          *p = {from, to};
-          return true;
-        }
-    return false;
-  };
-  ASSERT_TRUE(FindPlay(tableauToTableau, &play));
-  const Card moved = table.top[play.from];
-  SCOPED_TRACE(CardName(moved) + " flung at pile " + std::to_string(play.to));
-  const WIBRect from = session->TopRect(table, play.from);
-  const WIBRect onto = session->TopRect(table, play.to);
-
-  // Carried down below the tableau, across under the target, and thrown
-  // upwards; let go while the card is still over empty table.
-  PressOn(play.from);
-  const WIBPoint grip = Centre(from);
-  const int16_t low = static_cast<int16_t>(gWindowHeight - 30);
-  const int16_t gripDy = static_cast<int16_t>(grip.v - from.top);
-  session->MoveTo(grip.h, low);
-  session->MoveTo(static_cast<int16_t>(Centre(onto).h), low);
-  session->Hold();
-  const int16_t releaseV = static_cast<int16_t>(onto.bottom + 40 + gripDy);
-  session->MoveTo(Centre(onto).h, releaseV, 8, 2);
-  session->ReleaseButton();
-  session->Settle();
-
-  const Table after = session->Read();
-  EXPECT_EQ(CardName(after.top[play.to]), CardName(moved));
-  EXPECT_EQ(after.index[play.to], table.index[play.to] + 1);
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ bool WaitForCleanExit(pid_t& pid, int timeoutMs) {
 bool CloseAndWaitForExit(pid_t& pid, unsigned long window) {
   // The close box quits only while no dialog holds the input: the program
   // first gets to everything sent before.
-  return qeltest::WaitUntilIdle(window) && qeltest::RequestWindowClose(window) && WaitForCleanExit(pid);
+  if (!qeltest::WaitUntilIdle(window) || !qeltest::RequestWindowClose(window)) return false;
+  // The quit picture stays five seconds unless clicked.
+  qeltest::ClickOtherWindow(pid, window, 10000);
+  return WaitForCleanExit(pid);
 }
 
 }  // namespace e2e

@@ -11,7 +11,8 @@ namespace e2e {
 bool WaitForCleanExit(pid_t& pid, int timeoutMs = 120000);
 
 // Closes the program's main window through its close box, once the program
-// has handled everything sent to it before, and waits for a clean exit.
+// has handled everything sent to it before, clicks the quit picture away and
+// waits for a clean exit.
 bool CloseAndWaitForExit(pid_t& pid, unsigned long window);
 
 }  // namespace e2e

@@ -1,17 +1,22 @@
-// The deal survives the end of the program: stock turns made with real keys,
-// the program closed through its window's close box, started again: the same
-// table is shown, and Backspace takes the turns back one by one.  The file
-// read with qel_records holds the deal's seed and cards.  Started with
-// "deleteprefs", the program begins afresh, without an alert.
+// The deal survives the end of the program: stock turns made with real keys
+// (through the stock and the turn of the waste back into it), the program
+// closed through its window's close box, started again: the same table is
+// shown, and Backspace takes the turns back one by one, each showing exactly
+// the table shown before that turn.  The file read with qel_records holds
+// the deal's seed, cards and history.  Started with "deleteprefs", the
+// program begins afresh, without an alert.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ProgramEnd.h"
+#include "engine/CGame.h"
+#include "engine/CKlondike.h"
+#include "engine/CPile.h"
 #include "shell/PlayerRecord.h"
+#include "support/HeadlessGame.h"
 #include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
 #include "support/TestFiles.h"
@@ -24,14 +29,9 @@ class Restart : public ::testing::Test {
   void SetUp() override {
     if (!qeltest::UsePrivateDisplay()) GTEST_SKIP() << "no Xvfb";
     dir_ = qeltest::MakeTempDir("restart");
-    // A player who keeps the playable cards unmarked, on the "Baize"
-    // gradient: the pictures then show only the cards, on the same table at
-    // every start (a random background is drawn anew at each start).
-    PlayerRecord player = qeltest::NewPlayer();
-    player.optInvertShift = 0;
-    player.backgroundKind = 2;
-    std::snprintf(player.backgroundName, sizeof player.backgroundName, "Baize");
-    ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(player));
+    // The pictures show only the cards, on the same table at every start (a
+    // random background is drawn anew at each start).
+    ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(qeltest::PlainTablePlayer()));
   }
   void TearDown() override {
     qeltest::StopProgram(pid_);
@@ -63,6 +63,18 @@ class Restart : public ::testing::Test {
     EXPECT_EQ(std::system((std::string("xdotool key ") + key).c_str()), 0);
     return Shoot();
   }
+  // The preferences file, as a person reads it.
+  static std::string Records() {
+    return qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");
+  }
+  // The lines of the 'undh' and 'undm' records in Records() (after the
+  // index, which names them too); empty when there are none.
+  static std::string UndoHistory(const std::string& records) {
+    const size_t from = records.rfind("\n'undh'");
+    const size_t moves = records.rfind("\n'undm'");
+    if (from == std::string::npos || moves == std::string::npos || moves < from) return "";
+    return records.substr(from, records.find("\n'", moves + 1) - from);
+  }
   int VisibleWindows() {
     const std::string out =
         qeltest::CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null");
@@ -80,33 +92,40 @@ TEST_F(Restart, TheDealAndItsTurnsComeBackAfterTheWindowIsClosed) {
   Start();
   std::vector<std::string> tables{Shoot()};
   ASSERT_FALSE(tables[0].empty());
-  for (int turn = 1; turn <= 4; ++turn) {
+  // Eight turns of three use up the stock of 24; the ninth press turns the
+  // waste back, the tenth turns again.
+  constexpr int kTurns = 10;
+  for (int turn = 1; turn <= kTurns; ++turn) {
     tables.push_back(PressAndShoot("space"));
     ASSERT_TRUE(tables[turn] != tables[turn - 1]) << "turn " << turn << " changed nothing";
   }
   CloseAndWait();
 
-  // The file, as a person reads it.
-  const std::string records =
-      qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");
+  // The file, as a person reads it: the deal, its stock and waste as the
+  // same turns leave them on the deal of its seed made here, and the
+  // history from the first turn on (with any moves automatic play made).
+  const std::string records = Records();
   EXPECT_NE(records.find("  title \"Klondike\"\n"), std::string::npos) << records;
-  EXPECT_NE(records.find("  seed "), std::string::npos);
-  // The stock has 24 - 4 x 3 cards left, face down; the waste shows cards
-  // face up (automatic play may have taken some of them).
-  EXPECT_NE(records.find("  pile 1 (12): "), std::string::npos) << records;
-  const size_t waste = records.find("  pile 9 (");
-  ASSERT_NE(waste, std::string::npos) << records;
-  EXPECT_NE(records.find("+", waste), std::string::npos);
-  // The history holds the four turns (and any moves automatic play made).
-  const size_t history = records.find("\n'undh'");
-  ASSERT_NE(history, std::string::npos) << records;
-  EXPECT_NE(records.find("  moveMade 1\n", history), std::string::npos) << records;
-  EXPECT_NE(records.find("1: from pile 1 index 24 to pile 9", history), std::string::npos) << records;
+  const size_t seedAt = records.find("  seed ");
+  ASSERT_NE(seedAt, std::string::npos) << records;
+  qeltest::HeadlessGame mirror;
+  mirror.Deal(kKlondikeGameType, uint32_t(std::stoul(records.substr(seedAt + 7))), true);
+  for (int turn = 1; turn <= kTurns; ++turn) qeltest::MakeMove({1, 1, 1});
+  for (int16_t pile : {CKlondike::kStock, CKlondike::kWaste}) {
+    const std::string counted = "  pile " + std::to_string(pile) + " (" +
+                                std::to_string(gGame->GetPile(pile)->GetNumCards()) + "):";
+    EXPECT_NE(records.find(counted), std::string::npos) << counted << "\n" << records;
+  }
+  const std::string history = UndoHistory(records);
+  EXPECT_NE(history.find("  moveMade 1\n"), std::string::npos) << records;
+  EXPECT_NE(history.find("1: from pile 1 index 24 to pile 9"), std::string::npos) << records;
 
   Start();
-  EXPECT_TRUE(Shoot() == tables[4]) << "the table after the restart";
-  for (int turn = 4; turn >= 1; --turn)
+  EXPECT_TRUE(Shoot() == tables[kTurns]) << "the table after the restart";
+  for (int turn = kTurns; turn >= 1; --turn)
     EXPECT_TRUE(PressAndShoot("BackSpace") == tables[turn - 1]) << "undoing turn " << turn;
+  // Nothing is left to undo: Backspace changes nothing.
+  EXPECT_TRUE(PressAndShoot("BackSpace") == tables[0]);
   CloseAndWait();
 }
 
@@ -114,17 +133,17 @@ TEST_F(Restart, DeletePrefsStartsAfreshWithoutAnAlert) {
   Start();
   for (int turn = 1; turn <= 2; ++turn) PressAndShoot("space");
   CloseAndWait();
+  ASSERT_NE(UndoHistory(Records()).find("  moveMade 1\n"), std::string::npos) << Records();
 
   Start({"--deleteprefs"});
-  const std::string fresh = Shoot();
+  EXPECT_TRUE(qeltest::WaitUntilIdle(window_));
   EXPECT_EQ(VisibleWindows(), 1) << "only the main window: no alert";
-  // A new deal with nothing to take back.
-  EXPECT_TRUE(PressAndShoot("BackSpace") == fresh);
   CloseAndWait();
-  const std::string records =
-      qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");
-  EXPECT_NE(records.find("'undh'"), std::string::npos) << records;
-  EXPECT_NE(records.find("  count 0\n"), std::string::npos) << records;
+  // The stored history is that of a new deal with nothing to take back,
+  // where the old deal's would have been loaded and stored again.  (The
+  // table is not compared here: a new player marks the playable cards at
+  // the program's next tick.)
+  EXPECT_NE(UndoHistory(Records()).find("  moveMade 0\n  count 0\n"), std::string::npos) << Records();
 }
 
 }  // namespace

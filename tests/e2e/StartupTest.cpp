@@ -135,7 +135,9 @@ TEST(FirstStart, ShowsTheSplashDealsAndShowsTheQuitPictureAtTheEnd) {
     FAIL() << "the program did not end after its window was closed";
   }
   EXPECT_TRUE(quitPicture) << "no quit picture";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                            : "signal " + std::to_string(WTERMSIG(status)));
 }
 
 // The main window's id while its title contains text (0 when none within

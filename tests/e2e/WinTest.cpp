@@ -2,12 +2,15 @@
 // real pointer, as a player does: the stored winning moves of a seed, each
 // made where the same deal in this process (with the same automatic play)
 // shows the card, and the screen compared with that copy after every move.
-// At the win the results dialog comes up, showing what the same dialog
-// built in this process from the player's record shows, and the player's
-// statistics in the preferences file count the one win.
+// The player's statistics in the preferences file are then what the rules
+// of recording a first win make of a new player's, and the results dialog
+// that came up at the win shows them with the pictures those rules choose:
+// it looks as the dialog built here from the statistics and pictures
+// worked out in this test.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -38,24 +41,6 @@ using namespace e2e;
 namespace {
 
 constexpr int16_t kFreeCell = 10;
-
-// One statistics line of qel_records ("  won  0 0 ..."), entry per game
-// type; empty when the line is missing.
-std::vector<long> StatisticsLine(const std::string& records, const std::string& name) {
-  std::istringstream in(records);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
-    if (first != name) continue;
-    std::vector<long> values;
-    long value = 0;
-    while (words >> value) values.push_back(value);
-    if (values.size() == size_t(kNumGameTypes)) return values;
-  }
-  return {};
-}
 
 // The stored player record of the preferences file (id 1).
 bool ReadStoredPlayer(PlayerRecord* player) {
@@ -94,33 +79,54 @@ gboolean ShootResults(gpointer data) {
   return FALSE;
 }
 
-// The results dialog the program shows after a first win of the deal on
-// the table (gGame), for a player whose statistics are then `stats`, as
-// pixels, and where its OK button lies.  The message is chosen by recording
-// that win for a new player.
-std::string ResultsDialogPixels(const PlayerStatistics& stats, const std::string& path,
-                                GdkRectangle* button) {
+// The results dialog as the program shows it after a won deal (gGame) for a
+// player with these statistics, its message picture `message`, as pixels,
+// and where its OK button lies.
+std::string ResultsDialogPixels(const PlayerStatistics& stats, uint16_t message, uint32_t seconds,
+                                const std::string& path, GdkRectangle* button) {
   gPlayerTable[0] = qeltest::NewPlayer();
+  gPlayerTable[0].stats = stats;
   gCurrentPlayer = &gPlayerTable[0];
-  gGameInProgress = 1;
-  gMoveMade = 1;
+  // As the end of a won deal leaves them.
   gGameWon = 1;
-  gResultsDialogOption = 0;
-  gWinnableOnlyOption = 1;  // no won-seed list upkeep
-  RecordGameResult(1);
-  gCurrentPlayer->stats = stats;
-  // As the end of a won deal sets them.
   gStatsGameType = static_cast<int16_t>(gGameType);
   gResultCode = 1;
+  gEndMessageID = message;
+  gLastGameTime = seconds;
   Shot shot;
   shot.path = path;
   const guint watch = g_timeout_add(20, ShootResults, &shot);
   ShowResultsDialog();
   if (!shot.done) g_source_remove(watch);
-  gWinnableOnlyOption = 0;
-  gMoveMade = 0;
+  gGameWon = 0;
   *button = shot.button;
   return shot.taken ? qeltest::ReadFile(path) : "";
+}
+
+// Where two statistics blocks differ, a line per entry; empty when equal.
+std::string Differences(const PlayerStatistics& expected, const PlayerStatistics& stored) {
+  std::ostringstream out;
+  auto compare = [&](const char* name, const auto& want, const auto& have) {
+    for (int t = 0; t < kNumGameTypes; t++)
+      if (want[t] != have[t])
+        out << name << "[" << t << "] is " << long(have[t]) << ", not " << long(want[t]) << "\n";
+  };
+  compare("won", expected.won, stored.won);
+  compare("played", expected.played, stored.played);
+  compare("recorded", expected.recorded, stored.recorded);
+  compare("scoreSum", expected.scoreSum, stored.scoreSum);
+  compare("timeSum", expected.timeSum, stored.timeSum);
+  compare("streak", expected.streak, stored.streak);
+  compare("bestStreak", expected.bestStreak, stored.bestStreak);
+  compare("worstStreak", expected.worstStreak, stored.worstStreak);
+  compare("bestStreakMarked", expected.bestStreakMarked, stored.bestStreakMarked);
+  compare("quickest", expected.quickest, stored.quickest);
+  compare("wonListPlayed", expected.wonListPlayed, stored.wonListPlayed);
+  compare("wonListWon", expected.wonListWon, stored.wonListWon);
+  compare("undoSum", expected.undoSum, stored.undoSum);
+  compare("helpWins", expected.helpWins, stored.helpWins);
+  compare("helpCount", expected.helpCount, stored.helpCount);
+  return out.str();
 }
 
 class Win : public ::testing::Test {
@@ -135,10 +141,12 @@ TEST_F(Win, StoredFreeCellMovesWinInTheWindowAndCountInTheStatistics) {
   const qeltest::StoredWin* win = qeltest::FirstStoredWin(kFreeCell);
   ASSERT_NE(win, nullptr);
   SCOPED_TRACE("seed " + std::to_string(win->seed));
+  const auto started = std::chrono::steady_clock::now();
   Start start;
   start.gameType = kFreeCell;
   start.seed = win->seed;
   start.resultsDialog = true;
+  start.animation = false;  // the flights are not what this test is about
   Session session(start);
   ASSERT_TRUE(session.ok());
   qeltest::HeadlessGame mirror(session.SizeCode());
@@ -162,6 +170,9 @@ TEST_F(Win, StoredFreeCellMovesWinInTheWindowAndCountInTheStatistics) {
   const unsigned long dialog =
       qeltest::WaitForVisibleWindow(session.pid(), "Sample Player's statistics for FreeCell", 60000);
   ASSERT_NE(dialog, 0u) << "no results dialog after the win";
+  // The deal was played within this many whole seconds.
+  const long most = long(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() -
+                                                                           started).count()) + 1;
   session.Settle();
   const std::string dir = qeltest::MakeTempDir("win");
   ASSERT_TRUE(qeltest::ShootWindow(std::to_string(dialog), dir + "/program.ppm"));
@@ -171,27 +182,32 @@ TEST_F(Win, StoredFreeCellMovesWinInTheWindowAndCountInTheStatistics) {
   session.Settle();
   ASSERT_TRUE(session.Close());
 
-  const std::string records =
-      qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + qeltest::PrefsFilePath() + "'");
-  const std::vector<long> won = StatisticsLine(records, "won");
-  const std::vector<long> played = StatisticsLine(records, "played");
-  ASSERT_FALSE(won.empty()) << records;
-  ASSERT_FALSE(played.empty()) << records;
-  EXPECT_EQ(won[kFreeCell], 1) << records;
-  EXPECT_EQ(played[kFreeCell], 1) << records;
-  for (int type = 0; type < kNumGameTypes; type++) {
-    if (type != kFreeCell) {
-      EXPECT_EQ(won[type], 0) << "game type " << type;
-    }
-  }
-
-  // The dialog showed these statistics as the program's own dialog shows
-  // them.  (The OK button is left out: its look follows the keyboard focus,
-  // which the program's dialog has and the one here need not.)
+  // A new player's first FreeCell deal, won without help and without an
+  // undo: one played, won and recorded deal of 52 cards home, in the
+  // seconds the program measured (quickest, being the first win); a
+  // winning streak of one that is the best so far.
   PlayerRecord player;
   ASSERT_TRUE(ReadStoredPlayer(&player));
+  const uint32_t seconds = player.stats.timeSum[kFreeCell];
+  EXPECT_LE(long(seconds), most);
+  PlayerStatistics expected{};
+  expected.won[kFreeCell] = 1;
+  expected.played[kFreeCell] = 1;
+  expected.recorded[kFreeCell] = 1;
+  expected.scoreSum[kFreeCell] = 52;
+  expected.timeSum[kFreeCell] = seconds;
+  expected.streak[kFreeCell] = 1;
+  expected.bestStreak[kFreeCell] = 1;
+  expected.bestStreakMarked[kFreeCell] = 1;
+  expected.quickest[kFreeCell] = seconds;
+  EXPECT_EQ(Differences(expected, player.stats), "");
+
+  // The dialog showed those statistics beside the message of a record (a
+  // first win always sets the quickest time) over the picture of a won deal.
+  // (The OK button is left out: its look follows the keyboard focus, which
+  // the program's dialog has and the one here need not.)
   GdkRectangle button{};
-  std::string built = ResultsDialogPixels(player.stats, dir + "/built.ppm", &button);
+  std::string built = ResultsDialogPixels(expected, kWonRecordMessage, seconds, dir + "/built.ppm", &button);
   ASSERT_FALSE(built.empty());
   built = qeltest::WithAreaBlackened(built, button.x, button.y, button.width, button.height);
   shown = qeltest::WithAreaBlackened(shown, button.x, button.y, button.width, button.height);

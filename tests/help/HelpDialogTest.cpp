@@ -1,7 +1,8 @@
 // The help dialog on a real display: the topics listed from the string
-// resources, the first topic showing the current game's help screen and
-// title, another topic its own pictures without the title, and a missing
-// topic count giving an empty list.
+// resources without a title bar, the first topic showing the current game's
+// help screen and title, another topic its own pictures without the title
+// in a dialog of the same size, the pages drawn through their masks, and a
+// missing topic count giving an empty list.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -51,6 +52,14 @@ bool Shows(GtkWidget* dialog, const char* key, int32_t number) {
   return same;
 }
 
+// The image widget stored under key shows its picture through a mask (the
+// pages' round corners stay the dialog's own colour).
+bool Masked(GtkWidget* dialog, const char* key) {
+  GdkBitmap* mask = nullptr;
+  gtk_image_get_pixmap(GTK_IMAGE(g_object_get_data(G_OBJECT(dialog), key)), nullptr, &mask);
+  return mask != nullptr;
+}
+
 bool Visible(GtkWidget* dialog, const char* key) {
   return GTK_WIDGET_VISIBLE(static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(dialog), key)));
 }
@@ -93,22 +102,29 @@ TEST_F(HelpDialog, TopicsSwapTheirPicturesAndTheGameTitle) {
     for (int row = 0; row < 5; ++row) EXPECT_EQ(CellText(list, row), StringText(9501 + row));
     ASSERT_NE(GTK_CLIST(list)->selection, nullptr);
     EXPECT_EQ(GPOINTER_TO_INT(GTK_CLIST(list)->selection->data), 0);
+    EXPECT_FALSE(GTK_CLIST_SHOW_TITLES(GTK_CLIST(list))) << "an empty title bar above the topics";
 
     // The first topic: this game's own help screen and title.
     EXPECT_TRUE(Shows(dialog, "mainhelpscreen", 9001 + kKlondikeGameType));
     EXPECT_TRUE(Shows(dialog, "gametitle", 12000 + kKlondikeGameType));
     EXPECT_TRUE(Shows(dialog, "helptopic", 9601));
     EXPECT_TRUE(Visible(dialog, "gametitle"));
+    EXPECT_TRUE(Masked(dialog, "mainhelpscreen"));
+    EXPECT_TRUE(Masked(dialog, "helptopic"));
 
-    // The third topic: its own pictures, no title.
+    // The third topic: its own pictures with their masks, no title, and
+    // the dialog as large as before.
     GtkRequisition before;
     gtk_widget_size_request(dialog, &before);
     gtk_clist_select_row(GTK_CLIST(list), 2, 0);
     GtkRequisition after;
     gtk_widget_size_request(dialog, &after);
-    EXPECT_LT(after.height, before.height) << "the dialog keeps the title's room";
+    EXPECT_EQ(after.height, before.height) << "the dialog changes its height with the topic";
+    EXPECT_EQ(after.width, before.width);
     EXPECT_TRUE(Shows(dialog, "mainhelpscreen", 9502));
     EXPECT_TRUE(Shows(dialog, "helptopic", 9603));
+    EXPECT_TRUE(Masked(dialog, "mainhelpscreen"));
+    EXPECT_TRUE(Masked(dialog, "helptopic"));
     EXPECT_FALSE(Visible(dialog, "gametitle"));
 
     // And back: the title shows again.

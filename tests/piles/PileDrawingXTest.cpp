@@ -9,16 +9,14 @@
 #include "engine/table/OffViews.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
-#include "support/TestHome.h"
+#include "support/GdkTestEnv.h"
 
 namespace {
 
 class PileDrawingX : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    static bool started = gtk_init_check(nullptr, nullptr);
-    ASSERT_TRUE(started);
+    if (!qeltest::OpenToolkitDisplay()) GTEST_SKIP() << "no X display";
     gErrorCode = 0;
     gWindowSize = 2;
     gWindowWidth = 636;

@@ -15,6 +15,7 @@
 #include "framework/KeyFileCodec.h"
 #include "shell/PlayerCodec.h"
 #include "shell/PrefsCodec.h"
+#include "support/PrefsFiles.h"
 
 namespace {
 
@@ -268,6 +269,22 @@ TEST(PlayerRecordLayout, CountsAndIndexesOutOfRangeAreMended) {
   EXPECT_EQ(std::strlen(rec->name), 21u);
   EXPECT_EQ(std::strlen(rec->musicCommand), 255u);
   EXPECT_EQ(std::strlen(rec->songPaths[42]), 255u);
+}
+
+TEST(PlayerRecordLayout, AMusicVolumeOutsideZeroTo256IsMendedToTheDefault) {
+  const struct {
+    int16_t stored, loaded;
+  } cases[] = {{257, 180}, {-1, 180}, {32767, 180}, {256, 256}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto rec = std::make_unique<PlayerRecord>(qeltest::NewPlayer());
+    rec->musicVolume = c.stored;
+    std::vector<uint8_t> bytes(kPlayerRecordSize);
+    PlayerCodec::Encode(bytes.data(), *rec);
+    PlayerCodec::Decode(bytes.data(), rec.get());
+    EXPECT_EQ(PlayerCodec::Sanitize(rec.get()) != nullptr, c.stored != c.loaded);
+    EXPECT_EQ(rec->musicVolume, c.loaded);
+  }
 }
 
 TEST(SavedGameLayout, EveryFieldAtItsOffset) {

@@ -108,6 +108,22 @@ TEST_F(SoundCacheTest, NoSoundDeviceLeavesTheCacheSilent) {
   EXPECT_EQ(gErrorCode, 0);
 }
 
+// An alert shown while the preferences load comes before the mixer opens:
+// its sound, cached without a sample then, is heard once the mixer is open.
+TEST_F(SoundCacheTest, ASoundAskedForBeforeTheMixerOpensIsHeardOnceItIs) {
+  ASSERT_EQ(gSoundOpen, 0u);
+  PlaySound(14500);
+  ASSERT_EQ(gSoundCache.Count(), 1);
+  StartSound();
+  ASSERT_EQ(gSoundOpen, 1u);
+  PlaySound(14500);
+  EXPECT_EQ(gSoundCache.Count(), 1);
+  EXPECT_NE(gSoundCache.Get(14500)->sound.GetChunk(), nullptr);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  FinishAndClose();
+  EXPECT_TRUE(HasSound(output_));
+}
+
 TEST_F(SoundCacheTest, SwitchingSoundOffAndOnAgain) {
   StartSound();
   PlaySound(5000);

@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "engine/CGame.h"
+#include "engine/CKlondike.h"
 #include "engine/CTimer.h"
 #include "engine/NewGame.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
 #include "shell/Statistics.h"
+#include "support/FakeSeconds.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -180,9 +182,43 @@ TEST_F(Recording, DealFromTheWonListLeavesStreaksAndQuickest) {
   EXPECT_EQ(S().recorded[kType], 1u);
 }
 
-TEST_F(Recording, ScoreSumTakesTheFoundationCount) {
+TEST_F(Recording, ScoreSumAddsTheCardsHomeOfEachPlayedDeal) {
+  qeltest::SetPileCards(CKlondike::kFirstFoundation, {{1, 1}, {2, 1}, {3, 1}});
   EndDeal(false, 10);
-  EXPECT_EQ(S().scoreSum[kType], static_cast<uint32_t>(gGame->CountFoundationCards()));
+  EXPECT_EQ(S().scoreSum[kType], 3u);
+  qeltest::SetPileCards(CKlondike::kFirstFoundation + 1, {{1, 2}, {2, 2}});
+  EndDeal(false, 10);
+  EXPECT_EQ(S().scoreSum[kType], 3u + 5u);
+}
+
+// The normal case: the deal ends while the play clock runs.  Its time is the
+// open stretch plus the time played on it before (an earlier run of the
+// program, or stretches the idle stop closed), and a win makes that final.
+TEST_F(Recording, WithTheClockRunningTheTimeIncludesEarlierStretches) {
+  struct Case {
+    const char* name;
+    bool won;
+    uint32_t dealSecondsAfter;
+  };
+  const Case cases[] = {{"won", true, 70}, {"lost", false, 40}};
+  for (const Case& c : cases) {
+    SetUp();
+    qeltest::FakeSeconds clock(1000);
+    gCurrentPlayer->dealSeconds = 40;
+    gGameTimer.Start();  // the stretch opens at 1000
+    ASSERT_EQ(gGame->clockStart, 1000u) << c.name;
+    clock.Set(1030);
+    gGameInProgress = 1;
+    gMoveMade = 1;
+    gGameWon = c.won ? 1 : 0;
+    RecordGameResult(1);
+    EXPECT_EQ(S().timeSum[kType], 70u) << c.name;
+    EXPECT_EQ(gLastGameTime, 70u) << c.name;
+    EXPECT_EQ(S().quickest[kType], c.won ? 70u : 0u) << c.name;
+    EXPECT_EQ(gCurrentPlayer->dealSeconds, c.dealSecondsAfter) << c.name;
+    gGameWon = 0;
+    gGameTimer.Stop();
+  }
 }
 
 TEST_F(Recording, NothingWithoutAPlayer) {

@@ -12,7 +12,7 @@
 
 #include "framework/SystemServices.h"
 #include "framework/WIBApp.h"
-#include "support/TestHome.h"
+#include "support/GdkTestEnv.h"
 
 namespace {
 
@@ -110,8 +110,7 @@ TEST(SystemServicesTest, WaitOnTheRealClockLastsAtLeastItsLengthAndUsesLittlePro
 }
 
 TEST(SystemServicesTest, ScreenBoundsAreTheScreenSize) {
-  if (!qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-  gdk_init(nullptr, nullptr);
+  if (!qeltest::OpenToolkitDisplay()) GTEST_SKIP() << "no X display";
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   int width = DisplayWidth(display, DefaultScreen(display));

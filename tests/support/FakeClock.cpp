@@ -34,4 +34,6 @@ uint32_t FakeClock::Now() const { return gNow; }
 void FakeClock::SetStep(uint32_t step) { gStep = step; }
 uint64_t FakeClock::Reads() const { return gReads; }
 
+uint32_t FakeClockTime() { return gNow; }
+
 }  // namespace qeltest

@@ -25,4 +25,8 @@ class FakeClock {
   uint64_t Reads() const;
 };
 
+// The fake clock's time without reading it: the time stamp an input event
+// made now carries.
+uint32_t FakeClockTime();
+
 }  // namespace qeltest

@@ -27,19 +27,24 @@ void Pump() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
+bool OpenToolkitDisplay() {
+  static const bool opened = [] {
+    if (!HaveDisplay()) return false;
+    bool open = gtk_init_check(nullptr, nullptr);
+    for (int attempt = 0; !open && attempt < 20; ++attempt) {
+      g_usleep(50 * 1000);
+      open = gdk_display_open_default_libgtk_only() != nullptr;
+    }
+    return open;
+  }();
+  return opened;
+}
+
 bool InitGdkWithToplevel() {
   static int state = -1;  // -1 not tried, 0 no display, 1 ready
   if (state >= 0) return state == 1;
   state = 0;
-  if (!HaveDisplay()) return false;
-  // An X server started without -noreset resets when its last client
-  // leaves, and a connection made meanwhile is refused: try again briefly.
-  bool opened = gtk_init_check(nullptr, nullptr);
-  for (int attempt = 0; !opened && attempt < 20; ++attempt) {
-    g_usleep(50 * 1000);
-    opened = gdk_display_open_default_libgtk_only() != nullptr;
-  }
-  if (!opened) return false;
+  if (!OpenToolkitDisplay()) return false;
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_realize(window);
   gToplevelWidget = window;

@@ -10,9 +10,15 @@
 
 namespace qeltest {
 
-// Opens GTK on $DISPLAY (once per process) and makes a realised, unshown
-// top-level window the main window (gToplevelWidget).  False when no
-// display can be opened; tests then skip themselves.
+// Opens GTK on $DISPLAY, once per process: the one way every test opens
+// the toolkit.  An X server started without -noreset resets when its last
+// client leaves and refuses connections meanwhile, so a refused connection
+// is tried again for a second.  False when no display can be opened; tests
+// then skip themselves.
+bool OpenToolkitDisplay();
+
+// OpenToolkitDisplay, and a realised, unshown top-level window made the
+// main window (gToplevelWidget).  False when no display can be opened.
 bool InitGdkWithToplevel();
 
 // Runs the toolkit's events until done() holds; false once timeoutSeconds

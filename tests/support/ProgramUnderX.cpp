@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -74,7 +75,10 @@ pid_t WindowPid(Display* display, Window window) {
   return pid;
 }
 
-Window FindVisibleWindow(Display* display, pid_t pid, const std::string& titlePrefix) {
+// The first viewable top-level window of process pid that `accept` takes,
+// or 0.
+Window FirstShownWindow(Display* display, pid_t pid,
+                        const std::function<bool(Window, const XWindowAttributes&)>& accept) {
   Window root, parent;
   Window* children = nullptr;
   unsigned count = 0;
@@ -83,22 +87,25 @@ Window FindVisibleWindow(Display* display, pid_t pid, const std::string& titlePr
   for (unsigned i = 0; i < count && !found; i++) {
     if (WindowPid(display, children[i]) != pid) continue;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, children[i], &attributes) ||
-        attributes.map_state != IsViewable) {
-      continue;
-    }
-    if (titlePrefix.empty()) {
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+        accept(children[i], attributes))
       found = children[i];
-      continue;
-    }
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (std::string(name).rfind(titlePrefix, 0) == 0) found = children[i];
-      XFree(name);
-    }
   }
   if (children) XFree(children);
   return found;
+}
+
+Window FindVisibleWindow(Display* display, pid_t pid, const std::string& titlePrefix) {
+  return FirstShownWindow(display, pid, [&](Window window, const XWindowAttributes&) {
+    if (titlePrefix.empty()) return true;
+    char* name = nullptr;
+    bool named = false;
+    if (XFetchName(display, window, &name) && name) {
+      named = std::string(name).rfind(titlePrefix, 0) == 0;
+      XFree(name);
+    }
+    return named;
+  });
 }
 
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
@@ -114,6 +121,71 @@ std::string MissingXdotoolDisplay() {
   if (!UsePrivateDisplay() && !HaveDisplay()) return "no X display";
   if (std::system("xdotool version >/dev/null 2>&1") != 0) return "no xdotool";
   return "";
+}
+
+namespace {
+
+// One connection for the pointer, kept for the process (the display is the
+// process's own, or $DISPLAY, and does not change once chosen).
+Display* PointerDisplay() {
+  static Display* display = [] {
+    Display* opened = XOpenDisplay(nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (opened && !XTestQueryExtension(opened, &event, &error, &major, &minor)) {
+      XCloseDisplay(opened);
+      opened = nullptr;
+    }
+    return opened;
+  }();
+  return display;
+}
+
+bool Sent(Display* display, int status) {
+  XSync(display, False);
+  return status != 0;
+}
+
+}  // namespace
+
+bool MovePointer(int x, int y) {
+  Display* display = PointerDisplay();
+  return display && Sent(display, XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime));
+}
+
+bool PressPointerButton(int button) {
+  Display* display = PointerDisplay();
+  return display && Sent(display, XTestFakeButtonEvent(display, unsigned(button), True, CurrentTime));
+}
+
+bool ReleasePointerButton(int button) {
+  Display* display = PointerDisplay();
+  return display && Sent(display, XTestFakeButtonEvent(display, unsigned(button), False, CurrentTime));
+}
+
+bool ClickOtherWindow(pid_t pid, unsigned long besides, int timeoutMs) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);  // windows may vanish meanwhile
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int x = 0, y = 0;
+  Window found = 0;
+  // Whether the process has ended, leaving it to be reaped by its waiter.
+  auto ended = [pid] {
+    siginfo_t info = {};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
+  };
+  auto other = [&](Window window, const XWindowAttributes& attributes) {
+    if (window == besides) return false;
+    x = attributes.x + attributes.width / 2;
+    y = attributes.y + attributes.height / 2;
+    return true;
+  };
+  while (!(found = FirstShownWindow(display, pid, other)) &&
+         std::chrono::steady_clock::now() < deadline && !ended())
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return found && MovePointer(x, y) && PressPointerButton(1) && ReleasePointerButton(1);
 }
 
 std::string CommandOutput(const std::string& command) {

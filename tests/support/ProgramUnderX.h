@@ -27,6 +27,21 @@ bool UsePrivateDisplay();
 // here ("no X display", "no xdotool"), or "" when it can.
 std::string MissingXdotoolDisplay();
 
+// The display's pointer driven from this process through the XTest
+// extension, as a player's mouse drives it (and as xdotool would, without a
+// process per step).  Positions are screen coordinates; each call has reached
+// the server when it returns.  False when the display or the extension is
+// missing.
+bool MovePointer(int x, int y);
+bool PressPointerButton(int button);
+bool ReleasePointerButton(int button);
+
+// Clicks the middle of the first shown top-level window of process pid other
+// than `besides` (the picture the program shows when it quits, say), once
+// one appears within timeoutMs while the process runs.  False when none
+// appeared.
+bool ClickOtherWindow(pid_t pid, unsigned long besides, int timeoutMs);
+
 // What a shell command writes to its standard output.
 std::string CommandOutput(const std::string& command);
 

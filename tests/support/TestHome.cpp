@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace qeltest {
@@ -27,7 +29,13 @@ void RemoveTree(const std::string& path) {
 bool HaveDisplay() {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return false;
+  // A server that resets when its last client leaves refuses connections
+  // for a moment (this probe's own close can start such a reset).
   Display* d = XOpenDisplay(name);
+  for (int attempt = 0; !d && attempt < 20; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    d = XOpenDisplay(name);
+  }
   if (!d) return false;
   XCloseDisplay(d);
   return true;

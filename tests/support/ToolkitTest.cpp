@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "engine/CGame.h"
 #include "engine/table/DrawCommand.h"
 #include "engine/table/OffViews.h"
 #include "framework/Toplevel.h"
@@ -10,13 +11,12 @@
 #include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
 #include "support/ProjectData.h"
-#include "support/TestHome.h"
 
 namespace qeltest {
 
 bool StartToolkit() {
-  static const bool ready = (UsePrivateDisplay() || HaveDisplay()) && gtk_init_check(nullptr, nullptr);
-  return ready;
+  UsePrivateDisplay();  // else $DISPLAY
+  return OpenToolkitDisplay();
 }
 
 void ToolkitTest::SetUpTestSuite() {
@@ -30,6 +30,13 @@ bool StartMainWindow() {
   gFirstExpose = 1;
   StartupMainWindow();
   return gMainWindow != nullptr;
+}
+
+bool StartMainWindowWithDeal() {
+  if (!StartMainWindow()) return false;
+  if (!PumpUntil([] { return gFirstExpose == 0 && gGame != nullptr; }, 60)) return false;
+  Pump();
+  return true;
 }
 
 void CloseMainWindow() {

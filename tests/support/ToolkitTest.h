@@ -25,6 +25,10 @@ class ToolkitTest : public ::testing::Test {
 // first expose still to come; false when no window was made.
 bool StartMainWindow();
 
+// StartMainWindow, then the toolkit's events until the first expose has
+// come and the first deal is on the table; false when that does not come.
+bool StartMainWindowWithDeal();
+
 // Closes what StartMainWindow made, nothing when there is no main window:
 // ends any grab, frees the table buffers, deletes the window, leaves no
 // copy pending and handles the events that follow.

@@ -11,15 +11,12 @@
 #include "framework/View.h"
 #include "platform/tarn.h"
 #include "shell/QELWindow.h"
+#include "support/GdkTestEnv.h"
 #include "support/TestHome.h"
 
 namespace tabletest {
 
-bool InitDisplay() {
-  static int state = -1;
-  if (state < 0) state = qeltest::HaveDisplay() && gtk_init_check(nullptr, nullptr) ? 1 : 0;
-  return state == 1;
-}
+bool InitDisplay() { return qeltest::OpenToolkitDisplay(); }
 
 uint32_t PixelAt(GdkDrawable* drawable, int x, int y) {
   GdkImage* image = gdk_drawable_get_image(drawable, x, y, 1, 1);

@@ -12,6 +12,8 @@
 #include "engine/CPile.h"
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
+#include "framework/SystemServices.h"
+#include "shell/SoundCache.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -83,6 +85,50 @@ TEST_F(UndoHistory, UndoingAPlayersFlipInPlaceAlsoTakesBackTheMoveBeforeIt) {
   gUndoManager.Undo();
   EXPECT_EQ(qeltest::TableText(), dealt);
   EXPECT_EQ(gUndoManager.GetPosition(), 0);
+}
+
+// A move's kind decides its flight and its sound: a card to or from the
+// stock flies as a stock turn (99 ms, the flight sound) both ways; any other
+// card flies back as an undo (266 ms, the undo sound) and forward again as a
+// redo (266 ms, the flight sound).
+TEST_F(UndoHistory, StockCardsGoBackAndComeBackAsStockTurnsOthersAsUndoAndRedo) {
+  qeltest::HeadlessGame game;
+  game.Deal(kKlondikeGameType, 3, false);
+  qeltest::ClearTable();
+  qeltest::SetPileCards(CKlondike::kStock, {{5, 3, 0}});
+  qeltest::SetPileCards(2, {{13, 1}});
+  qeltest::SetPileCards(3, {{12, 4}});
+  gUndoManager.ResetAndUpdateMenu();
+  qeltest::MakeMove({1, 1, 1});  // the stock's one card turns onto the waste
+  qeltest::MakeMove({3, 1, 2});  // the queen onto the king
+  ASSERT_EQ(gUndoManager.GetCount(), 2);
+
+  const uint8_t animation = gAnimationOption, sound = gSoundOn;
+  gAnimationOption = 1;
+  gSoundOn = 1;  // the sounds asked for are noted; no mixer plays them
+  struct Step {
+    const char* name;
+    bool undo;
+    int32_t sound;
+    uint32_t flightMs;
+  };
+  const Step steps[] = {{"undoing the queen's move", true, 5004, 266},
+                        {"undoing the stock turn", true, 5003, 99},
+                        {"redoing the stock turn", false, 5003, 99},
+                        {"redoing the queen's move", false, 5003, 266}};
+  for (const Step& step : steps) {
+    gLastSoundId = -1;
+    const uint32_t start = GetMilliseconds();  // the fake clock: a millisecond a reading
+    step.undo ? gUndoManager.Undo() : gUndoManager.Redo();
+    const uint32_t took = GetMilliseconds() - start;
+    EXPECT_EQ(gLastSoundId, step.sound) << step.name;
+    EXPECT_GE(took, step.flightMs) << step.name;
+    EXPECT_LT(took, step.flightMs + 100) << step.name;
+  }
+  EXPECT_EQ(gUndoManager.GetPosition(), 2);
+  gAnimationOption = animation;
+  gSoundOn = sound;
+  gSoundCache.Clear();
 }
 
 TEST_F(UndoHistory, UndoAndRedoAtTheEndsMoveNothing) {

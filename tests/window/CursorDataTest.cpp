@@ -1,14 +1,11 @@
 // The twenty cursor pictures: hot spots and colours as the cursor table
-// gives them, pictures that show at their hot spot, and data that the
-// drawing script reproduces.
+// gives them, and pictures that show at their hot spot.  (That the drawing
+// script reproduces the data is tested with the other scripts, ArtScriptTest.)
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "framework/WIBCursorData.h"
-#include "support/TestFiles.h"
-#include "support/TestHome.h"
 
 namespace {
 
@@ -56,16 +53,6 @@ TEST(CursorDataTest, BusyFramesDiffer) {
     EXPECT_NE(std::string(reinterpret_cast<const char*>(kCursorBitmaps[n].source), kCursorBitmapBytes),
               std::string(reinterpret_cast<const char*>(kCursorBitmaps[n + 1].source), kCursorBitmapBytes))
         << "frames " << n << " and " << n + 1;
-}
-
-TEST(CursorDataTest, DrawingScriptReproducesTheCommittedData) {
-  const std::string dir = qeltest::MakeTempDir("cursors");
-  const std::string out = dir + "/WIBCursorData.cpp";
-  const std::string command =
-      "python3 " QEL_SOURCE_DIR "/tools/make_cursors.py " + out + " > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(qeltest::ReadFile(out), qeltest::ReadFile(QEL_SOURCE_DIR "/framework/WIBCursorData.cpp"));
-  qeltest::RemoveTree(dir);
 }
 
 }  // namespace

@@ -14,10 +14,11 @@ S = 4  # supersampling factor
 RANK_TEXT = {1: "A", 11: "J", 12: "Q", 13: "K"}
 
 # Index geometry (final pixels). In a fanned column only the top strip of a
-# card shows: at the deepest fan (26 of 125 pixels at the sixth window size)
-# that is the top 31 rows of a face, and the highlighted sheets paint their
-# band over rows and columns 1 to 5. So the rank and the suit stand side by
-# side in rows 7 to 28, from column 7 on.
+# card shows: at the deepest fan (14 of 53 pixels at the smallest window
+# size) the table's stretch shows rows 0 to 36 of a face, and the
+# highlighted sheets paint their band over rows and columns 1 to 5. So the
+# rank and the suit stand side by side in rows 7 to 28, from column 7 on,
+# and nothing else is drawn above row 38.
 INDEX_TOP, INDEX_H = 7, 21
 RANK_CX, RANK_MAXW = 17.5, 21
 INDEX_SUIT_CX, INDEX_SUIT_SIZE = 42, 21
@@ -26,11 +27,12 @@ INDEX_SUIT_CX, INDEX_SUIT_SIZE = 42, 21
 INDEX_SUIT_WIDEN = {1: 1.15, 2: 1.15, 3: 1.35, 4: 1.15}
 INDEX_BOTTOM = INDEX_TOP + INDEX_H
 
-# Pip columns and the rows of the pip area: the top row starts below the
-# index, so no pip touches it.
+# Pip columns and the rows of the pip area: the top row of pips starts at
+# row 38, below every fan strip, and the bottom row mirrors it about the
+# card's middle.
 COL_L, COL_C, COL_R = 34, 54, 74
-ROW_TOP, ROW_BOTTOM = 41, 109
-PIP_SIZE = 18
+ROW_TOP, ROW_BOTTOM = 46, 104
+PIP_SIZE = 16
 
 # Classic layouts: (column, fraction of the way from the top row to the
 # bottom row).
@@ -107,9 +109,11 @@ def _ace(cv, suit, color):
 
 # --- court cards -------------------------------------------------------------
 
-# The court picture's frame (x0, y0, x1, y1): below the top index and above
-# the turned one, so the figures never reach into a fanned card's strip.
-FRAME = (12, 33, 96, 117)
+# The court picture's frame (x0, y0, x1, y1): its line starts at row 38,
+# below every fan strip, and it stands in the card's middle. The figures are
+# drawn at DESIGN_W x 2 DESIGN_H and shrunk to it.
+FRAME = (18, 39, 90, 111)
+DESIGN_W, DESIGN_H = 84, 42
 
 SKIN = (250, 214, 176)
 SKIN_LINE = (150, 90, 60)
@@ -198,11 +202,9 @@ def _held(cv, kind, x, H, trim):
 
 def _court_half(rank, suit):
   """The upper half of a court figure, on a supersampled panel of the
-  frame's width and half its height."""
-  x0, y0, x1, y1 = FRAME
-  W = x1 - x0
-  H = (y1 - y0) / 2
-  cv = Canvas(W, math.ceil(H), S)
+  design's width and height."""
+  W, H = DESIGN_W, DESIGN_H
+  cv = Canvas(W, H, S)
   st = SUIT_STYLE[suit]
   robe, accent, trim, hair, side = st["robe"], st["accent"], st["trim"], st["hair"], st["side"]
   color = D.suit_color(suit)
@@ -291,7 +293,8 @@ def _court_half(rank, suit):
 
 def _court(cv, rank, suit, color):
   x0, y0, x1, y1 = FRAME
-  half = _court_half(rank, suit)
+  half = _court_half(rank, suit).resize(((x1 - x0) * S, (y1 - y0) * S // 2),
+                                        Image.Resampling.LANCZOS)
   hh = half.height
   mid = (y0 + y1) / 2
   cv.paste(half, x0, mid - hh / S)

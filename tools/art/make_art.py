@@ -43,7 +43,8 @@ def pictures():
   items += [(2001 + i, "back_%02d.xpm" % i, "card back of game type %d" % i,
              lambda b=b: b) for i, b in enumerate(back_list)]
   items += [
-    (3000, "farewell.xpm", "picture on quitting", lambda: T.popup_picture(card_faces, 0)),
+    (3000, "farewell.xpm", "credits and the picture on quitting",
+     lambda: T.credits_picture(card_faces)),
     (3001, "five_deals.xpm", "picture after five deals", lambda: T.popup_picture(card_faces, 1)),
     (3002, "ten_deals.xpm", "picture after ten deals", lambda: T.popup_picture(card_faces, 2)),
     (5000, "stack_side.xpm", "stack side tile", lambda: T.stack_side(True)),

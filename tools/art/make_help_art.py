@@ -49,49 +49,56 @@ BODY_SIZE = 12
 LINE_GAP = 16
 
 FREECELL_RULES = [
-  "All 52 cards are dealt face up into eight columns. Above them lie four "
-  "free cells, each holding one card, and four foundations.",
+  "All 52 cards are dealt face up into eight columns. At the top lie four "
+  "free cells, each holding one card, with two foundations on either side.",
   "Goal: build each foundation up by suit from the ace to the king.",
   "Columns build down in alternating colours: a red six on a black seven. "
   "Any card may go into an empty free cell or an empty column.",
   "A run of cards moves together when the free cells and the empty columns "
   "would let it move one card at a time.",
-  "Drag a card, or click it to send it where it fits. Cards that can go "
-  "safely to the foundations go there by themselves.",
+  "Drag a card or a run, or click it to send it where it fits, a foundation "
+  "first. While automatic play is on (Options, Display), cards that are safe "
+  "to play go to the foundations by themselves.",
 ]
 
 KLONDIKE_RULES = [
   "Seven columns are dealt, the last card of each face up; the rest of the "
-  "pack is the stock, top left.",
+  "pack is the stock, bottom left, with the waste beside it.",
   "Goal: build each foundation up by suit from the ace to the king.",
   "Columns build down in alternating colours. A face-down card turns over "
   "when it is uncovered, and only a king may fill an empty column.",
   "Click the stock (or press the space bar) to turn three cards onto the "
   "waste; its top card can be played. An empty stock takes the waste back "
   "as often as you like.",
-  "Drag a card or a run, or click it to send it where it fits.",
+  "Drag a card or a run, or click it to send it where it fits, a foundation "
+  "first. While automatic play is on (Options, Display), cards that are safe "
+  "to play go to the foundations by themselves; from the waste only once the "
+  "stock is used up.",
 ]
 
 KEYS = [
   "Space: turn cards from the stock.",
-  "Backspace: take back the last move.",
+  "Backspace: take back the last move, as often as you like.",
   "Hold A, 2 to 9, 0 (ten), J, Q or K: the cards of that rank light up.",
   "Hold S, C, D or H: the spades, clubs, diamonds or hearts light up.",
-  "Hold Shift: the cards you can play light up (the Options menu can "
-  "show them without Shift).",
-  "M: the next song of your playlist.",
-  "Ctrl+Z: hide the window in the task bar.",
-  "Escape: close a dialog without its changes.",
+  "The cards you can play light up; hold Shift to hide them. Untick "
+  "Options, Show Playable Cards Without Shift, and they light up only "
+  "while you hold Shift.",
+  "Ctrl+Z: minimise the window.",
+  "Escape: close a dialog without its changes. A picture closes with a "
+  "click or Return.",
 ]
 
 MENUS = [
   "Game: a new deal, the same deal again, or quit.",
   "Edit: undo and redo moves.",
-  "Options: the players, the playable-cards highlight, sound, the "
-  "background and the window's size and display.",
+  "Options: the playable-cards highlight, sound, the table's background, "
+  "and Display: the window's size, the cursor, animation, the results after "
+  "each deal and automatic play.",
   "Games: choose FreeCell or Klondike.",
-  "Records: your statistics for each game.",
+  "Records: the statistics of the game you are playing.",
   "Help: about the game, this help and the credits.",
+  "Items in grey cannot be chosen in this edition.",
 ]
 
 # (topic row, heading on its help screen, paragraphs); row 0 is the game's own.

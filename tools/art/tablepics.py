@@ -364,15 +364,27 @@ def title_picture(card_faces):
   return img.convert("RGB")
 
 
-def popup_picture(card_faces, n):
-  """3000 (the farewell on quitting), 3001 and 3002 (a greeting after five
-  and after ten deals played), 400 x 280."""
+def credits_picture(card_faces):
+  """3000, shown by Help, Credits and on quitting: the game's name, who made
+  it and the farewell, 400 x 280."""
   w, h = 400, 280
   img = _felt_canvas(w, h)
-  if n == 0:
-    picks = [card_faces[(13, s)] for s in (1, 4, 2, 3)]
-    line1, line2 = "Thanks for playing", "Quillmoor Solitaire"
-  elif n == 1:
+  picks = [card_faces[(13, s)] for s in (1, 4, 2, 3)]
+  fan = _fan(picks, None, len(picks), 200, 310, 150, 13, 0.66)
+  img.alpha_composite(fan.crop((0, 0, w, h)))
+  _shadow_text(img, (200, 34), "Quillmoor Solitaire", D.SERIF_BOLD, 28, D.GOLD + (255,))
+  _shadow_text(img, (200, 68), "made by the Quillmoor Solitaire team", D.SANS_BOLD, 13,
+               (250, 246, 232, 255))
+  _shadow_text(img, (200, 250), "Thanks for playing!", D.SERIF_BOLD, 22, (250, 246, 232, 255))
+  return img.convert("RGB")
+
+
+def popup_picture(card_faces, n):
+  """3001 and 3002: a greeting after five and after ten deals played,
+  400 x 280."""
+  w, h = 400, 280
+  img = _felt_canvas(w, h)
+  if n == 1:
     picks = [card_faces[(r, 4)] for r in (1, 2, 3, 4, 5)]
     line1, line2 = "Five deals played", "Keep them coming!"
   else:
