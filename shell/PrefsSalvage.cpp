@@ -147,7 +147,10 @@ std::string DamagedPrefsMessage(const PrefsSalvage& salvage) {
     }
     return text.empty() ? std::string(StringText(kNothingWord)) : text;
   };
-  return std::string(StringText(kDamagedMessage)) + "\n" + salvage.copyPath + "\n\n" +
+  // The path as a person writes it: the per-user folder's "/./" is noise.
+  std::string copy = salvage.copyPath;
+  for (size_t at; (at = copy.find("/./")) != std::string::npos;) copy.erase(at, 2);
+  return std::string(StringText(kDamagedMessage)) + "\n" + copy + "\n\n" +
          StringText(kNewFileMessage) + "\n" + StringText(kKeptWord) + " " + list(salvage.kept) + ".\n" +
          StringText(kLostWord) + " " + list(salvage.lost) + ".";
 }
