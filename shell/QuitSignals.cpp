@@ -13,15 +13,15 @@ bool gQuitRequested = false;
 
 // Waits until nothing stands between the main loop and the quit: each
 // dialog or pop-up open ends as if cancelled (the code that opened it goes
-// on, and saves what it would save), and before the main loop runs (the
-// start-up) there is nothing to quit yet.
+// on, and saves what it would save).  The quit itself waits for the main
+// loop proper: not the start-up (no main loop yet), nor the events a
+// handler works off before it returns (a dialog's end handles those).
 gboolean QuitWhenBackInTheMainLoop(gpointer) {
-  const guint level = gtk_main_level();
-  if (level > 1) {
+  if (gtk_main_level() > 1) {
     gtk_main_quit();
     return G_SOURCE_CONTINUE;
   }
-  if (level == 0) return G_SOURCE_CONTINUE;
+  if (gtk_main_level() == 0 || g_main_depth() > 1) return G_SOURCE_CONTINUE;
   QuitAtOnce();
   return G_SOURCE_REMOVE;
 }

@@ -147,13 +147,17 @@ class Saving : public ::testing::Test {
   }
   // Waits while the program runs until it has handled everything sent to it.
   bool Idle() { return WhileRunning(pid_, [&] { return qeltest::WaitUntilIdle(window_, 200); }); }
-  // Game > New Deal, with the deal's abandon confirmed and its results seen.
-  bool NewDeal() {
+  // Game > New Deal, with the deal's abandon confirmed; its results are seen
+  // (or left showing).
+  bool NewDeal(bool closeResults = true) {
     if (!Idle() || std::system("xdotool key F10") != 0) return false;
     if (!WhileRunning(pid_, [] { return qeltest::WaitForPopupWindow(0) != 0; })) return false;
     // The menu opens with no item chosen: Down goes to the first.
     if (std::system("xdotool key --delay 60 Down Return") != 0) return false;
-    return Answer(StringText(kAbandonTitle)) && Answer(StringText(kResultsTitle), TitleMatch::kPart);
+    if (!Answer(StringText(kAbandonTitle))) return false;
+    const std::string results = StringText(kResultsTitle);
+    if (closeResults) return Answer(results, TitleMatch::kPart);
+    return WindowWhileRunning(pid_, results, TitleMatch::kPart) != 0;
   }
   // Closes the window as its close box does; true once the program ended
   // with status 0.  The quit picture goes by itself within five seconds; an
@@ -225,7 +229,7 @@ TEST_F(Saving, AFailedSaveIsToldOnceAndTheNextStartOpensTheLastGoodOne) {
   EXPECT_TRUE(Close());
 }
 
-TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoes) {
+TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
   for (int sig : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(sig);
     Start();
@@ -238,6 +242,19 @@ TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoes) {
     EXPECT_TRUE(Key("BackSpace") == before) << "the move cannot be taken back";
     ASSERT_TRUE(Close());
   }
+  // Asked to end while a dialog waits (the results of an abandoned deal):
+  // the dialog ends as if answered, the new deal follows and is saved with
+  // the abandoned deal's result, and the program ends.
+  Start();
+  Key("space");
+  ASSERT_TRUE(NewDeal(false));
+  ASSERT_EQ(kill(pid_, SIGTERM), 0);
+  EXPECT_TRUE(EndedCleanly(WaitForEnd(pid_)));
+  const std::string player = Section(Records(), "'plyr'");
+  EXPECT_NE(player.find("  played             0 0 0 0 0 0 0 0 0 0 0 0 1 "), std::string::npos) << player;
+  Start();
+  EXPECT_NE(qeltest::WindowTitle(window_).find("2nd deal"), std::string::npos) << qeltest::WindowTitle(window_);
+  ASSERT_TRUE(Close());
 }
 
 // The program's first start, a stock turn, a New Deal (the abandoned deal
