@@ -635,6 +635,7 @@ int32_t WIBKeyFile::Write(int32_t type, int16_t id, int32_t size, const void* da
   if (size < 1) return kKeyErrBadSize;  // a request refused, not a failed write
 
   BeginSave();
+  if (copy == nullptr) return EndChange(CopyMissing());
   return EndChange([&]() -> int32_t {
     uint32_t position;
     if (Find(type, id, &position)) {
@@ -669,6 +670,7 @@ int32_t WIBKeyFile::Delete(int32_t type, int16_t id) {
   uint32_t position;
   if (!Find(type, id, &position)) return kKeyErrNotFound;
   BeginSave();
+  if (copy == nullptr) return EndChange(CopyMissing());
   std::memmove(&index[position], &index[position + 1], (count - position - 1) * sizeof(Entry));
   --count;
   int32_t err = WriteIndex();
@@ -696,6 +698,7 @@ int32_t WIBKeyFile::Compact() {
   if (SetRoom(uint32_t((newStart - kHeaderSize) / kEntrySize)) != 0) return kKeyErrNoMemory;
 
   BeginSave();
+  if (copy == nullptr) return EndChange(CopyMissing());
   return EndChange([&]() -> int32_t {
     int32_t err = 0;
     // Only an index area smaller than the default (a converted old file)
@@ -750,6 +753,10 @@ int32_t WIBKeyFile::EndSave() {
   saveError = 0;
   return err;
 }
+
+// Why a change cannot be made: the save could not take its copy of the
+// file.  Nothing is changed then, in the file or in the index.
+int32_t WIBKeyFile::CopyMissing() const { return saveError != 0 ? saveError : kKeyErrWrite; }
 
 int32_t WIBKeyFile::EndChange(int32_t err) {
   if (err != 0 && saveError == 0) saveError = err;

@@ -180,6 +180,7 @@ class WIBKeyFile : public WIBLinkedList {
   void DropCopy();
   // Ends a change begun with BeginSave: its error counts for the whole save.
   int32_t EndChange(int32_t err);
+  int32_t CopyMissing() const;
 
   uint8_t writable = 0;
   uint16_t version = 0;
