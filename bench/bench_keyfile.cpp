@@ -1,5 +1,7 @@
 // Keyed record file: writing, opening, reading and compacting 10,000 records
-// of 20 to 28,000 bytes (sizes drawn from a fixed seed).
+// of 20 to 28,000 bytes (sizes drawn from a fixed seed), each done as one
+// save; and the save the game makes of a player's file (about 94 KB) at
+// every deal and at quit.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -72,8 +74,10 @@ std::string Folder() {
 void WriteAll(const std::string& path) {
   WIBKeyFile file;
   if (file.Open(path.c_str(), kKeyFileWritable, 0x81, 0) != 0) std::abort();
+  file.BeginSave();
   for (const Key& key : Keys())
     if (file.Write(key.type, key.id, key.size, Data().data()) != 0) std::abort();
+  if (file.EndSave() != 0) std::abort();
 }
 
 // A file of all records, then a third of them rewritten larger so that the
@@ -84,11 +88,13 @@ const std::string& FragmentedFile() {
     WriteAll(made);
     WIBKeyFile file;
     if (file.Open(made.c_str(), kKeyFileWritable, 0, 0) != 0) std::abort();
+    file.BeginSave();
     for (size_t i = 0; i < Keys().size(); i += 3) {
       const Key& key = Keys()[i];
       int32_t larger = std::min(key.size + 100, 28000);
       if (file.Write(key.type, key.id, larger, Data().data()) != 0) std::abort();
     }
+    if (file.EndSave() != 0) std::abort();
     return made;
   }();
   return path;
@@ -146,7 +152,45 @@ void BM_Compact(benchmark::State& state) {
   state.counters["MB_after"] = double(after) / 1e6;
 }
 
+// A player's file as the game keeps it: 'pref', 23 won-deal lists (two of
+// 300 seeds), the background lists, the player, the deal and a history of
+// 200 moves.
+struct StoredRecord {
+  int32_t type;
+  int16_t id;
+  int32_t size;
+};
+std::vector<StoredRecord> PlayersFile() {
+  std::vector<StoredRecord> records{{FourCharCode("pref"), 0, 51264}, {FourCharCode("bgGr"), 0, 2096},
+                                    {FourCharCode("bgPP"), 0, 1310},  {FourCharCode("bgPt"), 0, 262},
+                                    {FourCharCode("plyr"), 1, 27924}, {FourCharCode("save"), 2, 5960},
+                                    {FourCharCode("undh"), 3, 10},    {FourCharCode("undm"), 3, 201 * 20}};
+  for (int16_t t = 0; t < 23; ++t) records.push_back({FourCharCode("Wins"), t, t == 10 || t == 12 ? 1204 : 4});
+  return records;
+}
+
+// One save of the game: the deal, its history, the player and 'pref' go
+// into a copy of the file, which is written beside it, flushed to the disk
+// and renamed over it.
+void BM_SaveOfAPlayersFile(benchmark::State& state) {
+  const std::string path = Folder() + "/player";
+  WIBKeyFile file;
+  if (file.Open(path.c_str(), kKeyFileWritable, 0x81, 0) != 0) std::abort();
+  file.BeginSave();
+  for (const StoredRecord& r : PlayersFile())
+    if (file.Write(r.type, r.id, r.size, Data().data()) != 0) std::abort();
+  if (file.EndSave() != 0) std::abort();
+  for (auto _ : state) {
+    file.BeginSave();
+    for (const StoredRecord& r : PlayersFile())
+      if (r.type != FourCharCode("Wins") && file.Write(r.type, r.id, r.size, Data().data()) != 0) std::abort();
+    if (file.EndSave() != 0) std::abort();
+  }
+  state.counters["KB"] = double(std::filesystem::file_size(path)) / 1e3;
+}
+
 BENCHMARK(BM_WriteNewFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveOfAPlayersFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndVerify)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Compact)->Unit(benchmark::kMillisecond)->Iterations(3);

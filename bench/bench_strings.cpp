@@ -12,12 +12,7 @@
 
 namespace {
 
-std::string SourceDir() {
-  std::string file = __FILE__;
-  return file.substr(0, file.rfind("/bench/"));
-}
-
-const std::string kResourceFile = SourceDir() + "/data/QEL.txt";
+const std::string kResourceFile = std::string(QEL_DATA_DIR) + "/QEL.txt";
 
 // 20,000 entries of every kind: short and long texts, escapes, continuations.
 std::string MakeLargeFile() {

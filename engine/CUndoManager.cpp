@@ -7,6 +7,7 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/DialogServices.h"
+#include "engine/GameServices.h"
 #include "engine/PlayerServices.h"
 #include "engine/UndoCodec.h"
 #include "engine/UndoServices.h"
@@ -293,6 +294,29 @@ void CUndoManager::SaveUndo() {
   if (GetPlayerUndoID() == -1) SetPlayerUndoID(UniqueResourceID(kUndoHeaderType));
   int16_t id = GetPlayerUndoID();
 
+  // The moves go first and the header that counts them after: a save that
+  // stopped between the two would leave a header counting moves that are
+  // not there.  (A whole save reaches the file at once anyway.)
+  int32_t size = int32_t(count + 1) * UndoCodec::kRecordSize;
+  uint8_t* moves = static_cast<uint8_t*>(malloc(size_t(size)));
+  if (moves == nullptr) {
+    DebugPrintf("Error saving moves in SaveUndo - Error #%d", int(kErrOutOfMemory));
+    return;
+  }
+  // Record 0 names the deal the moves belong to.
+  const ::UndoRecord dealRecord = gGame != nullptr ? UndoCodec::MakeDealRecord(autoPlayAtDeal, gGame->seed)
+                                                 : UndoCodec::MakeDealRecord(autoPlayAtDeal);
+  UndoCodec::EncodeRecord(moves, dealRecord);
+  for (int16_t i = 1; i <= count; i++) {
+    UndoCodec::EncodeRecord(moves + int32_t(i) * UndoCodec::kRecordSize, records[i]);
+  }
+  int32_t err = gPrefsFile.Write(kUndoMovesType, id, size, moves);
+  free(moves);
+  if (err != 0) {
+    DebugPrintf("Error saving moves in SaveUndo - Error #%d", int(err));
+    return;
+  }
+
   UndoCodec::Header header;
   header.moveMade = moveMade;
   header.count = count;
@@ -300,22 +324,8 @@ void CUndoManager::SaveUndo() {
   header.capacity = capacity;
   uint8_t headerBytes[UndoCodec::kHeaderSize];
   UndoCodec::EncodeHeader(headerBytes, header);
-  int32_t err = gPrefsFile.Write(kUndoHeaderType, id, UndoCodec::kHeaderSize, headerBytes);
+  err = gPrefsFile.Write(kUndoHeaderType, id, UndoCodec::kHeaderSize, headerBytes);
   if (err != 0) DebugPrintf("Error in CUndoManager::SaveUndo - Error #%d", int(err));
-
-  int32_t size = int32_t(count + 1) * UndoCodec::kRecordSize;
-  uint8_t* moves = static_cast<uint8_t*>(malloc(size_t(size)));
-  if (moves == nullptr) {
-    DebugPrintf("Error saving moves in SaveUndo - Error #%d", int(kErrOutOfMemory));
-    return;
-  }
-  UndoCodec::EncodeRecord(moves, UndoCodec::MakeDealRecord(autoPlayAtDeal));
-  for (int16_t i = 1; i <= count; i++) {
-    UndoCodec::EncodeRecord(moves + int32_t(i) * UndoCodec::kRecordSize, records[i]);
-  }
-  err = gPrefsFile.Write(kUndoMovesType, id, size, moves);
-  if (err != 0) DebugPrintf("Error saving moves in SaveUndo - Error #%d", int(err));
-  free(moves);
 }
 
 void CUndoManager::Load() {
@@ -380,6 +390,14 @@ void CUndoManager::Load() {
       UpdateUndoMenu();
       return;
     }
+  }
+  // The moves of another deal are never replayed over this one.
+  uint32_t seed = 0;
+  if (UndoCodec::SeedOfDealRecord(loaded[0], &seed) && seed != SavedDealSeed()) {
+    DebugPrintf("Undo history of another deal - starting an empty one.");
+    delete[] loaded;
+    UpdateUndoMenu();
+    return;
   }
 
   delete[] records;

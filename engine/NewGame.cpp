@@ -8,6 +8,7 @@
 #include "engine/CKlondike.h"
 #include "engine/CTimer.h"
 #include "engine/GameServices.h"
+#include "engine/PlayerServices.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
@@ -265,9 +266,15 @@ void CheckForWin() {
   if (score != gGame->cardsToWin || gGameWon != 0) return;
 
   gGameWon = 1;
-  RecordGameResult(1);
-  if (gWinnableOnlyOption == 0 && IsSeedNew(static_cast<int16_t>(gGameType), gGame->seed))
-    gGame->AppendRandSeed();
+  {
+    // The result, the won seed and the deal, saved as won, reach the file
+    // together: the win counts once, and a won deal is never resumed.
+    PlayerSave save;
+    RecordGameResult(1);
+    if (gWinnableOnlyOption == 0 && IsSeedNew(static_cast<int16_t>(gGameType), gGame->seed))
+      gGame->AppendRandSeed();
+    SavePrefs();
+  }
   if (gGame->helpUsed == 0)
     FinishGame();
   else

@@ -54,9 +54,22 @@ UndoRecord MakeDealRecord(int16_t autoPlayAtDeal) {
   return record;
 }
 
+UndoRecord MakeDealRecord(int16_t autoPlayAtDeal, uint32_t seed) {
+  UndoRecord record = MakeDealRecord(autoPlayAtDeal);
+  record.unused = kDealTag;
+  record.forced = seed;
+  return record;
+}
+
 int16_t AutoPlayOfDealRecord(const UndoRecord& record) {
-  if (record.unused != kAutoPlayTag) return 1;
+  if (record.unused != kAutoPlayTag && record.unused != kDealTag) return 1;
   return record.flip ? 1 : 0;
+}
+
+bool SeedOfDealRecord(const UndoRecord& record, uint32_t* seed) {
+  if (record.unused != kDealTag) return false;
+  *seed = record.forced;
+  return true;
 }
 
 const char* CheckHistory(const Header& header, int64_t movesSize) {

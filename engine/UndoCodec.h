@@ -6,8 +6,9 @@
 // 'undm', (count + 1) x 20 bytes: records 0..count, each from pile i16,
 // to pile i16, from index i16, to index i16, four unused bytes, flip u32,
 // forced u32.  Record 0 carries no move; it keeps whether automatic play was
-// on when the deal was dealt, tagged so that a record 0 without the tag
-// (an older history) reads as "on".
+// on when the deal was dealt (in flip) and the seed of the deal the history
+// belongs to (in forced), tagged so that a record 0 without the tag (an
+// older history) reads as automatic play "on" and any deal's history.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +20,10 @@ namespace UndoCodec {
 
 constexpr int32_t kHeaderSize = 10;
 constexpr int32_t kRecordSize = 20;
-// Marks record 0's unused bytes when it carries the automatic-play setting.
+// Marks record 0's unused bytes when it carries the automatic-play setting
+// only, and when it carries the deal's seed too.
 constexpr uint32_t kAutoPlayTag = 0x6175746F;  // 'auto'
+constexpr uint32_t kDealTag = 0x6465616C;      // 'deal'
 
 struct Header {
   uint32_t moveMade = 0;
@@ -35,10 +38,14 @@ Header DecodeHeader(const uint8_t in[kHeaderSize]);
 void EncodeRecord(uint8_t out[kRecordSize], const UndoRecord& record);
 UndoRecord DecodeRecord(const uint8_t in[kRecordSize]);
 
-// Record 0 for a deal dealt with automatic play on (1) or off (0).
+// Record 0 for a deal dealt with automatic play on (1) or off (0); the
+// second form names the deal by its seed.
 UndoRecord MakeDealRecord(int16_t autoPlayAtDeal);
+UndoRecord MakeDealRecord(int16_t autoPlayAtDeal, uint32_t seed);
 // The setting kept in record 0: its value when tagged, else 1.
 int16_t AutoPlayOfDealRecord(const UndoRecord& record);
+// The seed of the deal record 0 names; false when it names none.
+bool SeedOfDealRecord(const UndoRecord& record, uint32_t* seed);
 
 // Checks a header against the size of its moves record: counts in range and
 // every record 0..count present.  Answers null when sound, else a short

@@ -46,7 +46,7 @@ inline constexpr ResourceRange kResourceUses[] = {
     {ResourceKind::kString, 816, 816, "results: no win yet"},
     {ResourceKind::kString, 3400, 3400, "results: footer"},
     {ResourceKind::kString, 1004, 1007, "alerts 4-7"},
-    {ResourceKind::kString, 1015, 1016, "alerts 15-16"},
+    {ResourceKind::kString, 1015, 1015, "alert 15"},
     {ResourceKind::kString, 1018, 1019, "alerts 18-19"},
     {ResourceKind::kString, 9710, 9715, "confirmations 11000, 11004, 11005"},
     {ResourceKind::kString, 9722, 9724, "confirmation 11002, alert title"},
@@ -102,8 +102,9 @@ inline constexpr ResourceRange kResourceUses[] = {
 
     // The player's data: the preferences file and the score box.
     {ResourceKind::kString, 814, 814, "preferences: the file's name"},
-    {ResourceKind::kString, 1007, 1007, "preferences: alert 7, a damaged file replaced"},
-    {ResourceKind::kString, 1016, 1017, "players: alert 16, a damaged player; alert 17, not saving"},
+    {ResourceKind::kString, 1007, 1007, "preferences: alert 7, a damaged file salvaged"},
+    {ResourceKind::kString, 840, 849, "preferences: what a salvage kept and lost"},
+    {ResourceKind::kString, 1017, 1017, "preferences: alert 17, not saving"},
     {ResourceKind::kPixmap, 10000, 10009, "score box: digits"},
     {ResourceKind::kPixmap, 10013, 10013, "score box: minus sign"},
 

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/tarn.h"
+
 namespace {
 
 const char kTarnFolder[] = "./.tarn/";
@@ -20,8 +22,9 @@ const char kProductFolder[] = "qel_demo/";
 
 WIBFileSpec::WIBFileSpec() {
   path[0] = '\0';
-  const char* home = std::getenv("HOME");
-  if (home == nullptr) home = ".";
+  // The home folder by the same rule as every other per-user file: HOME,
+  // else the password database, else the working folder.
+  const char* home = tarn_gethome();
 
   // Compose in a buffer of the same size as the path and refuse what does
   // not fit: a cut HOME would name (and create) some other folder.

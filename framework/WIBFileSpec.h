@@ -10,7 +10,8 @@ class WIBFileSpec {
  public:
   static constexpr size_t kPathSize = 256;
 
-  // path := $HOME (or "." when HOME is not set) + "/" + "./.tarn/" +
+  // path := the home folder (tarn_gethome: HOME, else the password
+  // database's, else ".") + "/" + "./.tarn/" +
   // "qel_demo/", creating the ".tarn" folder (mode 0700) when it is missing.
   // A HOME too long for the result to fit leaves the path empty (with a
   // warning) and creates nothing, so that no other folder is ever named by

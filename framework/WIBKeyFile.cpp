@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "framework/ErrorCode.h"
+#include "framework/WholeFile.h"
 
 using namespace KeyFileCodec;
 
@@ -89,44 +90,59 @@ WIBKeyFile::~WIBKeyFile() {
 int32_t WIBKeyFile::Create(const char* path, uint32_t capacity) {
   uint64_t start = DataStartFor(std::max<uint64_t>(capacity, kDefaultCapacity));
   if (path == nullptr || start > uint64_t(INT32_MAX)) return kKeyErrCreateFailed;
+  struct stat info;
+  if (lstat(path, &info) == 0) return 0;
 
-  int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
-  if (fd < 0) return errno == EEXIST ? 0 : kKeyErrCreateFailed;
-
-  int32_t err = kKeyErrNoMemory;
-  if (uint8_t* blank = static_cast<uint8_t*>(std::calloc(start, 1))) {
-    Header header;
-    header.version = kVersionCurrent;
-    header.count = 0;
-    header.dataStart = uint32_t(start);
-    EncodeHeader(blank, header);
-    err = KeyFileWrite(fd, blank, uint32_t(start));
-    std::free(blank);
-  }
-  close(fd);
-  // A half-written new file would be refused at every later open.
-  if (err != 0) unlink(path);
-  return err;
+  uint8_t* blank = static_cast<uint8_t*>(std::calloc(start, 1));
+  if (blank == nullptr) return kKeyErrNoMemory;
+  Header header;
+  header.version = kVersionCurrent;
+  header.count = 0;
+  header.dataStart = uint32_t(start);
+  EncodeHeader(blank, header);
+  int fd = -1;
+  const int err = WriteWholeFile(path, blank, start, WholeFileMode::kOnlyIfMissing, &fd);
+  std::free(blank);
+  if (fd >= 0) close(fd);
+  return err == 0 ? 0 : kKeyErrCreateFailed;
 }
 
 int32_t WIBKeyFile::Open(const char* path, int flags, int16_t createWord, uint32_t capacity) {
   bool wantWritable = (flags & kKeyFileWritable) != 0;
   if (fd >= 0) return wantWritable == (writable != 0) ? 0 : kKeyErrOtherMode;
 
+  damage = nullptr;
   writable = wantWritable ? 1 : 0;
   if (!(flags & kKeyFileNoCreate)) {
     int32_t err = Create(path, capacity);
     if (err != 0) return err;
   }
   if (path == nullptr) return kKeyErrOpenFailed;
-  fd = open(path, (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  // Opening a pipe or a device could wait for ever, and its bytes are not a
+  // file's: only a regular file is taken.
+  fd = open(path, (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+  struct stat info;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
   if (fd < 0) {
     fd = -1;
     return kKeyErrOpenFailed;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  filePath = path;
 
   int32_t err = ReadHeader();
-  if (err == 0) err = ReadIndex();
+  if (err == 0) {
+    // A version-0 file opened for writing is rewritten in today's format,
+    // in one step like every other change.
+    const bool converting = version == kVersionOld && writable;
+    if (converting) err = TakeCopy();
+    if (err == 0) err = ReadIndex();
+    if (converting && err == 0) err = PutCopyInPlace();
+    if (converting) DropCopy();
+  }
   if (err == 0) {
     SortFrom(0);
     err = Verify();
@@ -138,6 +154,10 @@ int32_t WIBKeyFile::Open(const char* path, int flags, int16_t createWord, uint32
 }
 
 int32_t WIBKeyFile::Close() {
+  // A save still open when the file closes never reaches it.
+  DropCopy();
+  saveDepth = 0;
+  saveError = 0;
   if (fd >= 0) {
     if (close(fd) != 0) g_warning("Failed to close file descriptor.");
     fd = -1;
@@ -233,14 +253,21 @@ void WIBKeyFile::SortFrom(uint32_t first) {
 
 int32_t WIBKeyFile::ReadHeader() {
   if (fd < 0) return kKeyErrNotWritable;
+  uint64_t fileSize = 0;
+  int32_t err = FileEnd(&fileSize);
+  if (err != 0) return err;
+  // Even an old-format header is longer than a whole file this short.
+  if (fileSize < kHeaderSize) return Damaged("file shorter than its header");
   uint8_t bytes[kHeaderSize];
-  int32_t err = KeyFileSeek(fd, 0, SEEK_SET);
-  if (err == 0) err = KeyFileRead(fd, bytes, kHeaderSize);
+  err = ReadAt(0, bytes, kHeaderSize);
   if (err != 0) return err;
   Header header = DecodeHeader(bytes);
   if (header.version != kVersionOld && header.version != kVersionCurrent &&
-      header.version != kVersionConverted)
+      header.version != kVersionConverted) {
+    damage = "unknown version";
+    g_message(" * Damaged record file: %s", damage);
     return kKeyErrBadVersion;
+  }
   version = header.version;
   count = header.count;
   dataStart = header.dataStart;
@@ -251,9 +278,7 @@ int32_t WIBKeyFile::WriteHeader() {
   if (fd < 0 || !writable) return kKeyErrNotWritable;
   uint8_t bytes[kHeaderSize];
   EncodeHeader(bytes, Header{version, count, dataStart});
-  int32_t err = KeyFileSeek(fd, 0, SEEK_SET);
-  if (err == 0) err = KeyFileWrite(fd, bytes, kHeaderSize);
-  return err;
+  return WriteAt(0, bytes, kHeaderSize);
 }
 
 // The whole index area, never a part of it: the entries in use, then zeros.
@@ -263,12 +288,11 @@ int32_t WIBKeyFile::WriteIndex() {
   uint8_t* area = Scratch(areaBytes);
   if (area == nullptr) return kKeyErrNoMemory;
   EncodeIndex(area, areaBytes, index, count);
-  int32_t err = KeyFileSeek(fd, kHeaderSize, SEEK_SET);
-  if (err == 0) err = KeyFileWrite(fd, area, areaBytes);
-  return err;
+  return WriteAt(kHeaderSize, area, areaBytes);
 }
 
 int32_t WIBKeyFile::Damaged(const char* what) {
+  damage = what;
   g_message(" * Damaged record file: %s", what);
   return kKeyErrRead;
 }
@@ -279,9 +303,9 @@ int32_t WIBKeyFile::Damaged(const char* what) {
 int32_t WIBKeyFile::ReadIndex() {
   uint32_t entries = count;
   DropIndex();  // nothing is in use until the entries are read and checked
-  struct stat info;
-  if (fstat(fd, &info) != 0) return kKeyErrRead;
-  uint64_t fileSize = uint64_t(info.st_size);
+  uint64_t fileSize = 0;
+  int32_t err = FileEnd(&fileSize);
+  if (err != 0) return err;
 
   if (version == kVersionOld) {
     count = entries;
@@ -294,8 +318,7 @@ int32_t WIBKeyFile::ReadIndex() {
   if (SetRoom(Room()) != 0) return kKeyErrNoMemory;
   uint8_t* area = Scratch(areaBytes);
   if (area == nullptr) return kKeyErrNoMemory;
-  int32_t err = KeyFileSeek(fd, kHeaderSize, SEEK_SET);
-  if (err == 0 && areaBytes > 0) err = KeyFileRead(fd, area, areaBytes);
+  if (areaBytes > 0) err = ReadAt(kHeaderSize, area, areaBytes);
   if (err != 0) return err;
 
   for (uint32_t i = 0; i < entries; ++i) {
@@ -324,8 +347,7 @@ int32_t WIBKeyFile::ConvertOldIndex(uint64_t fileSize) {
   if (SetRoom(entries) != 0) return kKeyErrNoMemory;
   uint8_t* area = Scratch(areaBytes);
   if (area == nullptr) return kKeyErrNoMemory;
-  int32_t err = KeyFileSeek(fd, kOldHeaderSize, SEEK_SET);
-  if (err == 0 && areaBytes > 0) err = KeyFileRead(fd, area, areaBytes);
+  int32_t err = areaBytes > 0 ? ReadAt(kOldHeaderSize, area, areaBytes) : 0;
   if (err != 0) return err;
   for (uint32_t i = 0; i < entries; ++i) {
     index[i] = DecodeEntry(area + size_t(i) * kEntrySize);
@@ -334,7 +356,10 @@ int32_t WIBKeyFile::ConvertOldIndex(uint64_t fileSize) {
   count = entries;
 
   if (writable) {
-    if (fileSize < newStart) KeyFileTruncate(fd, off_t(newStart));
+    if (fileSize < newStart) {
+      err = SetFileEnd(newStart);
+      if (err != 0) return err;
+    }
     uint64_t slotsEnd = newStart;
     for (uint32_t i = 0; i < count; ++i) {
       if (index[i].offset < newStart || index[i].size < kMinSlotSize) {
@@ -347,8 +372,8 @@ int32_t WIBKeyFile::ConvertOldIndex(uint64_t fileSize) {
     // grows to hold every slot, so that it opens again as it is now.
     uint64_t end = 0;
     err = FileEnd(&end);
+    if (err == 0 && end < slotsEnd) err = SetFileEnd(slotsEnd);
     if (err != 0) return err;
-    if (end < slotsEnd && ftruncate(fd, off_t(slotsEnd)) != 0) return kKeyErrWrite;
   }
   version = kVersionConverted;
   dataStart = uint32_t(newStart);
@@ -415,12 +440,56 @@ int32_t WIBKeyFile::GrowIndex() {
 // ---------------------------------------------------------------------------
 // Record slots
 
+int32_t WIBKeyFile::ReadAt(uint64_t offset, void* buffer, uint32_t n) {
+  if (copy != nullptr) {
+    if (offset > copySize || n > copySize - offset) return kKeyErrRead;
+    std::memcpy(buffer, copy + offset, n);
+    return 0;
+  }
+  int32_t err = KeyFileSeek(fd, off_t(offset), SEEK_SET);
+  if (err == 0) err = KeyFileRead(fd, buffer, n);
+  return err;
+}
+
+// Changes reach the copy of a save only: a change outside a save has one of
+// its own (see EndChange), so the file itself is never written in place.
+int32_t WIBKeyFile::WriteAt(uint64_t offset, const void* data, uint32_t n) {
+  if (copy == nullptr) return kKeyErrWrite;
+  const uint64_t end = offset + n;
+  if (end > copyRoom) {
+    const uint64_t room = std::max(end, copyRoom + copyRoom / 2);
+    uint8_t* larger = static_cast<uint8_t*>(std::realloc(copy, size_t(room)));
+    if (larger == nullptr) return kKeyErrNoMemory;
+    copy = larger;
+    copyRoom = room;
+  }
+  if (offset > copySize) std::memset(copy + copySize, 0, size_t(offset - copySize));
+  std::memcpy(copy + offset, data, n);
+  copySize = std::max(copySize, end);
+  copyChanged = true;
+  return 0;
+}
+
 int32_t WIBKeyFile::FileEnd(uint64_t* end) {
+  if (copy != nullptr) {
+    *end = copySize;
+    return 0;
+  }
   off_t at = 0;
   int32_t err = KeyFileSeek(fd, 0, SEEK_END);
   if (err == 0) err = KeyFileTell(fd, &at);
   *end = uint64_t(at);
   return err;
+}
+
+int32_t WIBKeyFile::SetFileEnd(uint64_t end) {
+  if (copy == nullptr) return kKeyErrWrite;
+  if (end <= copySize) {
+    copyChanged = copyChanged || end < copySize;
+    copySize = end;
+    return 0;
+  }
+  return WriteAt(end - 1, kZeros, 1);
 }
 
 // Where a new slot for a record of `size` bytes goes: the end of the file
@@ -438,17 +507,14 @@ int32_t WIBKeyFile::AppendOffset(uint64_t floor, uint32_t size, uint32_t* offset
 // Writes a whole slot: the record's bytes, then zeros up to the slot size.
 // Only `size` bytes of data are ever read.
 int32_t WIBKeyFile::WriteRecord(uint32_t offset, const void* data, uint32_t size) {
-  int32_t err = KeyFileSeek(fd, offset, SEEK_SET);
-  if (err == 0) err = KeyFileWrite(fd, data, size);
+  int32_t err = WriteAt(offset, data, size);
   uint32_t padding = uint32_t(SlotSize(size) - size);
-  if (err == 0 && padding > 0) err = KeyFileWrite(fd, kZeros, padding);
+  if (err == 0 && padding > 0) err = WriteAt(uint64_t(offset) + size, kZeros, padding);
   return err;
 }
 
 int32_t WIBKeyFile::ReadRecord(const Entry& entry, void* buffer) {
-  int32_t err = KeyFileSeek(fd, entry.offset, SEEK_SET);
-  if (err == 0) err = KeyFileRead(fd, buffer, entry.size);
-  return err;
+  return ReadAt(entry.offset, buffer, entry.size);
 }
 
 // Copies a record to a new slot at the end of the file (at or above floor);
@@ -566,32 +632,35 @@ int32_t WIBKeyFile::Write(int32_t type, int16_t id, int32_t size, const void* da
   if (fd < 0) return kErrNotOpen;
   if (index == nullptr) return kErrOutOfMemory;
   if (!writable) return kErrReadOnly;
-  if (size < 1) return kKeyErrBadSize;
+  if (size < 1) return kKeyErrBadSize;  // a request refused, not a failed write
 
-  uint32_t position;
-  if (Find(type, id, &position)) {
-    Entry& entry = index[position];
-    uint32_t at = entry.offset;
-    int32_t err = 0;
-    if (size > int32_t(entry.size)) err = AppendOffset(0, uint32_t(size), &at);
-    if (err == 0) err = WriteRecord(at, data, uint32_t(size));
-    if (err != 0) return err;
-    entry.offset = at;
-    entry.size = uint32_t(size);
-  } else {
-    int32_t err = GrowIndex();
-    uint32_t at = 0;
-    if (err == 0) err = AppendOffset(0, uint32_t(size), &at);
-    if (err == 0) err = WriteRecord(at, data, uint32_t(size));
-    if (err != 0) return err;  // the new key stays out of the index
-    index[count] = Entry{at, uint32_t(size), type, id};
-    ++count;
-    SortFrom(count - 1);
-  }
-
-  int32_t err = WriteHeader();
-  if (err == 0) err = WriteIndex();
-  return err;
+  BeginSave();
+  if (copy == nullptr) return EndChange(CopyMissing());
+  return EndChange([&]() -> int32_t {
+    uint32_t position;
+    if (Find(type, id, &position)) {
+      Entry& entry = index[position];
+      uint32_t at = entry.offset;
+      int32_t err = 0;
+      if (size > int32_t(entry.size)) err = AppendOffset(0, uint32_t(size), &at);
+      if (err == 0) err = WriteRecord(at, data, uint32_t(size));
+      if (err != 0) return err;
+      entry.offset = at;
+      entry.size = uint32_t(size);
+    } else {
+      int32_t err = GrowIndex();
+      uint32_t at = 0;
+      if (err == 0) err = AppendOffset(0, uint32_t(size), &at);
+      if (err == 0) err = WriteRecord(at, data, uint32_t(size));
+      if (err != 0) return err;  // the new key stays out of the index
+      index[count] = Entry{at, uint32_t(size), type, id};
+      ++count;
+      SortFrom(count - 1);
+    }
+    int32_t err = WriteIndex();
+    if (err == 0) err = WriteHeader();
+    return err;
+  }());
 }
 
 int32_t WIBKeyFile::Delete(int32_t type, int16_t id) {
@@ -600,24 +669,23 @@ int32_t WIBKeyFile::Delete(int32_t type, int16_t id) {
   if (!writable) return kErrReadOnly;
   uint32_t position;
   if (!Find(type, id, &position)) return kKeyErrNotFound;
+  BeginSave();
+  if (copy == nullptr) return EndChange(CopyMissing());
   std::memmove(&index[position], &index[position + 1], (count - position - 1) * sizeof(Entry));
   --count;
-  int32_t err = WriteHeader();
-  if (err == 0) err = WriteIndex();
-  return err;
+  int32_t err = WriteIndex();
+  if (err == 0) err = WriteHeader();
+  return EndChange(err);
 }
 
 // 1. The new data start leaves room for the entries in use (at least 8) and
 //    goes into the header.  (An index area that grows first has the records
 //    in its way moved out.)
 // 2. Every record is copied past the end of the file -- past the end of the
-//    compacted data, too, so that step 3 never overwrites a copy -- and the
-//    index naming the copies is written.
-// 3. The copies are written back to back from the new data start, and the
-//    index naming them is written.
+//    compacted data, too, so that step 3 never overwrites a copy.
+// 3. The copies are written back to back from the new data start.
 // 4. The file is cut after the last slot.
-// Until the index of a step is written, the index on disk names places that
-// the step has not touched.
+// Like every change, the whole of it reaches the file in one step.
 int32_t WIBKeyFile::Compact() {
   if (fd < 0) return kErrNotOpen;
   if (index == nullptr) return kErrOutOfMemory;
@@ -627,45 +695,128 @@ int32_t WIBKeyFile::Compact() {
   uint64_t total = 0;
   for (uint32_t i = 0; i < count; ++i) total += SlotSize(index[i].size);
   if (newStart + 2 * total > UINT32_MAX) return kKeyErrWrite;  // offsets are 32-bit
-
   if (SetRoom(uint32_t((newStart - kHeaderSize) / kEntrySize)) != 0) return kKeyErrNoMemory;
-  int32_t err = 0;
-  if (newStart > dataStart) {
+
+  BeginSave();
+  if (copy == nullptr) return EndChange(CopyMissing());
+  return EndChange([&]() -> int32_t {
+    int32_t err = 0;
     // Only an index area smaller than the default (a converted old file)
-    // grows here.  Records in the way move out first, so that the header
-    // never names an index area with records inside it.
+    // grows here; the records in its way move out first.
     for (uint32_t i = 0; i < count && err == 0; ++i)
       if (index[i].offset < newStart) err = MoveToEnd(&index[i], newStart + total);
-    if (err == 0) err = WriteIndex();
     if (err != 0) return err;
+    dataStart = uint32_t(newStart);
+    for (uint32_t i = 0; i < count && err == 0; ++i) err = MoveToEnd(&index[i], newStart + total);
+    if (err != 0) return err;
+
+    uint32_t at = uint32_t(newStart);
+    for (uint32_t i = 0; i < count; ++i) {
+      uint8_t* buffer = Scratch(index[i].size);
+      if (buffer == nullptr) return kKeyErrNoMemory;
+      err = ReadRecord(index[i], buffer);
+      if (err == 0) err = WriteRecord(at, buffer, index[i].size);
+      if (err != 0) return err;
+      index[i].offset = at;
+      at += uint32_t(SlotSize(index[i].size));
+    }
+    err = WriteIndex();
+    if (err == 0) err = WriteHeader();
+    if (err == 0) err = SetFileEnd(at);
+    return err;
+  }());
+}
+
+// ---------------------------------------------------------------------------
+// Saves
+
+void WIBKeyFile::BeginSave() {
+  if (saveDepth++ > 0 || !HasIndex() || !writable) return;
+  saveError = TakeCopy();
+}
+
+int32_t WIBKeyFile::EndSave() {
+  if (saveDepth == 0) return 0;
+  if (--saveDepth > 0) return saveError;
+  int32_t err = saveError;
+  if (copy != nullptr) {
+    if (err == 0 && copyChanged) err = PutCopyInPlace();
+    if (err != 0) {
+      // The file was not touched: the object goes back to what it holds.
+      version = savedVersion;
+      count = savedCount;
+      dataStart = savedDataStart;
+      if (count > 0) std::memcpy(index, savedIndex, size_t(count) * sizeof(Entry));
+    }
   }
-  uint32_t oldStart = dataStart;
-  dataStart = uint32_t(newStart);
-  err = WriteHeader();
+  DropCopy();
+  saveError = 0;
+  return err;
+}
+
+// Why a change cannot be made: the save could not take its copy of the
+// file.  Nothing is changed then, in the file or in the index.
+int32_t WIBKeyFile::CopyMissing() const { return saveError != 0 ? saveError : kKeyErrWrite; }
+
+int32_t WIBKeyFile::EndChange(int32_t err) {
+  if (err != 0 && saveError == 0) saveError = err;
+  const int32_t end = EndSave();
+  if (err != 0) return err;
+  return saveDepth == 0 ? end : 0;
+}
+
+// The file's bytes and the index as they are now, to change the one and go
+// back to the other.
+int32_t WIBKeyFile::TakeCopy() {
+  DropCopy();
+  uint64_t size = 0;
+  int32_t err = FileEnd(&size);
+  if (err != 0) return err;
+  // Before the index is read (a file being converted) there is no index to
+  // go back to, and the count is the header's, not yet checked.
+  const uint32_t entriesInUse = index != nullptr ? count : 0;
+  uint8_t* bytes = static_cast<uint8_t*>(std::malloc(size_t(std::max<uint64_t>(size, 1))));
+  Entry* entries = static_cast<Entry*>(std::malloc(std::max<size_t>(entriesInUse, 1) * sizeof(Entry)));
+  if (bytes == nullptr || entries == nullptr) {
+    std::free(bytes);
+    std::free(entries);
+    return kKeyErrNoMemory;
+  }
+  for (uint64_t at = 0; at < size && err == 0;) {
+    const uint32_t chunk = uint32_t(std::min<uint64_t>(size - at, uint64_t(1) << 30));
+    err = KeyFileSeek(fd, off_t(at), SEEK_SET);
+    if (err == 0) err = KeyFileRead(fd, bytes + at, chunk);
+    at += chunk;
+  }
   if (err != 0) {
-    dataStart = oldStart;
+    std::free(bytes);
+    std::free(entries);
     return err;
   }
+  if (entriesInUse > 0) std::memcpy(entries, index, size_t(entriesInUse) * sizeof(Entry));
+  copy = bytes;
+  copyChanged = false;
+  copySize = copyRoom = size;
+  savedIndex = entries;
+  savedVersion = version;
+  savedCount = entriesInUse;
+  savedDataStart = dataStart;
+  return 0;
+}
 
-  for (uint32_t i = 0; i < count; ++i) {
-    err = MoveToEnd(&index[i], newStart + total);
-    if (err != 0) return err;
-  }
-  err = WriteIndex();
-  if (err != 0) return err;
+int32_t WIBKeyFile::PutCopyInPlace() {
+  int replaced = -1;
+  if (WriteWholeFile(filePath.c_str(), copy, copySize, WholeFileMode::kReplace, &replaced) != 0)
+    return kKeyErrWrite;
+  if (close(fd) != 0) g_warning("Failed to close file descriptor.");
+  fd = replaced;
+  return 0;
+}
 
-  uint32_t at = uint32_t(newStart);
-  for (uint32_t i = 0; i < count; ++i) {
-    uint8_t* buffer = Scratch(index[i].size);
-    if (buffer == nullptr) return kKeyErrNoMemory;
-    err = ReadRecord(index[i], buffer);
-    if (err == 0) err = WriteRecord(at, buffer, index[i].size);
-    if (err != 0) return err;
-    index[i].offset = at;
-    at += uint32_t(SlotSize(index[i].size));
-  }
-  err = WriteIndex();
-  if (err != 0) return err;
-
-  return KeyFileTruncate(fd, at);
+void WIBKeyFile::DropCopy() {
+  std::free(copy);
+  copy = nullptr;
+  copySize = copyRoom = 0;
+  std::free(savedIndex);
+  savedIndex = nullptr;
 }

@@ -7,6 +7,13 @@
 // match memory.  Freed space is reclaimed only by Compact.  The byte layout is
 // in KeyFileCodec.h.
 //
+// A change never reaches the file in pieces.  Between BeginSave and EndSave
+// every change is made to a copy of the file held in memory, and the end of
+// the save puts that copy in place of the file in one step (WholeFile.h): a
+// crash or a failed write at any moment leaves the file as it was before the
+// save or as it is after it.  A change made outside a save is a save of its
+// own.
+//
 // Operations answer 0 or an error code: the key-file codes below, or the
 // general codes of ErrorCode.h (kErrNotOpen when the file is not open or has
 // no index, kErrOutOfMemory, kErrReadOnly).  They do not set gErrorCode.
@@ -15,6 +22,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <string>
 
 #include "framework/KeyFileCodec.h"
 #include "framework/WIBLinkedList.h"
@@ -62,13 +70,33 @@ class WIBKeyFile : public WIBLinkedList {
   // file is created first with room for max(capacity, 8) index entries.  The
   // header and index are checked against the file, a version-0 file is
   // converted, and every record is read once.  When already open: 0 if the
-  // requested mode matches, else kKeyErrOtherMode.  After a failure past the
-  // opening of the descriptor the object holds no index; the caller closes it.
+  // requested mode matches, else kKeyErrOtherMode.  Anything but a regular
+  // file (a folder, a pipe, a device) cannot be opened: kKeyErrOpenFailed,
+  // and opening never waits for a writer.  After a failure past the opening
+  // of the descriptor the object holds no index; the caller closes it.
   int32_t Open(const char* path, int flags, int16_t createWord, uint32_t capacity);
 
-  // Creates an empty file (mode 0700) unless one exists at path, which is
-  // left untouched and answers 0.
+  // Why the last Open refused the file as damaged -- its header or index
+  // does not hold together with the file -- or null.  A refusal for any
+  // other reason (a read error, no memory, a file that cannot be opened)
+  // says nothing about the file's bytes.
+  const char* Damage() const { return damage; }
+
+  // Creates an empty file (mode 0600) unless one exists at path, which is
+  // left untouched and answers 0.  The new file appears whole or not at all.
   static int32_t Create(const char* path, uint32_t capacity);
+
+  // Begins a save: the changes up to the matching EndSave reach the file
+  // together or not at all.  Saves nest; only the outermost end writes.
+  // Does nothing to a file that is not open for writing.
+  void BeginSave();
+  // Ends the save begun last.  The outermost end puts every change of the
+  // save in place of the file and answers 0; when a change failed, or the
+  // file cannot be replaced, it answers the first error, and the file and
+  // this object are as they were at BeginSave.  An inner end answers the
+  // first error so far and writes nothing.
+  int32_t EndSave();
+  bool Saving() const { return saveDepth > 0; }
 
   // Closes the descriptor (a failure is logged) and drops the index.
   int32_t Close();
@@ -134,11 +162,25 @@ class WIBKeyFile : public WIBLinkedList {
   int32_t GrowIndex();
   int32_t Damaged(const char* what);
 
+  // The file's bytes: the file itself, or its copy while a save runs.
+  int32_t ReadAt(uint64_t offset, void* buffer, uint32_t n);
+  int32_t WriteAt(uint64_t offset, const void* data, uint32_t n);
   int32_t FileEnd(uint64_t* end);
+  int32_t SetFileEnd(uint64_t end);
+
   int32_t AppendOffset(uint64_t floor, uint32_t size, uint32_t* offset);
   int32_t WriteRecord(uint32_t offset, const void* data, uint32_t size);
   int32_t ReadRecord(const Entry& entry, void* buffer);
   int32_t MoveToEnd(Entry* entry, uint64_t floor);
+
+  // The copy of a save: taken, put in place of the file, or dropped with
+  // the index going back to what the file holds.
+  int32_t TakeCopy();
+  int32_t PutCopyInPlace();
+  void DropCopy();
+  // Ends a change begun with BeginSave: its error counts for the whole save.
+  int32_t EndChange(int32_t err);
+  int32_t CopyMissing() const;
 
   uint8_t writable = 0;
   uint16_t version = 0;
@@ -149,6 +191,21 @@ class WIBKeyFile : public WIBLinkedList {
   int fd = -1;
   uint8_t* scratch = nullptr;  // encoded index area or a record being moved
   uint64_t scratchSize = 0;
+  std::string filePath;        // where the file is, to replace it at a save's end
+  const char* damage = nullptr;
+
+  // A save in progress.
+  int saveDepth = 0;
+  int32_t saveError = 0;
+  uint8_t* copy = nullptr;     // the file's bytes, changed as the save goes
+  bool copyChanged = false;    // a save that changed nothing writes nothing
+  uint64_t copySize = 0;
+  uint64_t copyRoom = 0;
+  // What the object held at the save's start.
+  uint16_t savedVersion = 0;
+  uint32_t savedCount = 0;
+  uint32_t savedDataStart = 0;
+  Entry* savedIndex = nullptr;
 };
 
 // Descriptor operations, each mapping its system call's failure to a code.

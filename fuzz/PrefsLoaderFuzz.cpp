@@ -1,6 +1,8 @@
 // Fuzzes the loading of the preferences file: the key file, 'pref', the
-// won-seed lists, the player, the saved deal and the undo history, then a
-// save of what was loaded.  An input is either a whole file (first byte
+// won-seed lists, the player, the saved deal and the undo history; then the
+// loaded deal is resumed as the start of play resumes it, its loaded
+// history is taken back to the deal's start and replayed to its end, and
+// what is on the table is saved.  An input is either a whole file (first byte
 // even) or patches over a sound file made at start (first byte odd): pairs
 // of a 32-bit offset and up to 16 bytes, and optionally a cut.
 #include <sys/stat.h>
@@ -11,20 +13,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/CGame.h"
 #include "engine/CSavedGame.h"
 #include "engine/CUndoManager.h"
-#include "engine/SavedGameCodec.h"
+#include "engine/GameServices.h"
+#include "engine/NewGame.h"
 #include "engine/UndoServices.h"
 #include "engine/WonSeedLists.h"
 #include "framework/StringResources.h"
 #include "framework/WIBFileSpec.h"
 #include "shell/PlayerRecord.h"
 #include "shell/PrefsFile.h"
+#include "support/FakeClock.h"
+#include "support/HeadlessGame.h"
 #include "support/PrefsFiles.h"
+#include "support/RecordingViews.h"
+#include "support/TestHome.h"
+#include "tools/SilentViews.h"
 
 namespace {
 
@@ -39,29 +48,42 @@ void WriteAll(const std::vector<uint8_t>& bytes) {
 }
 
 void Load() { qeltest::LoadPlayerData(); }
-void Unload() { qeltest::UnloadPlayerData(); }
+void Unload() {
+  delete gGame;
+  gGame = nullptr;
+  qeltest::UnloadPlayerData();
+}
 
-// A sound file: the defaults, a player, a won-seed list, and a saved
-// Klondike deal with a short history.
+// The table the game draws into, silent.
+SilentOffscreen* gBuffer1 = nullptr;
+SilentOffscreen* gBuffer2 = nullptr;
+SilentWindow* gWindow = nullptr;
+
+// The saved deal resumed as play starts, then every loaded move taken back
+// and made again: a history that does not fit the deal must neither crash
+// nor loop.  The bound is the most records a history can hold.
+void ResumeAndReplay() {
+  if (std::strcmp(SavedDealTitle(), "No Game") == 0) return;
+  gAnimationOption = 0;
+  gGameType = SavedDealGameType();
+  NewGame(1, 0);
+  for (int step = 0; step < 32768 && gCanUndo == 1; ++step) gUndoManager.Undo();
+  for (int step = 0; step < 32768 && gCanRedo == 1; ++step) gUndoManager.Redo();
+}
+
+// A sound file: the defaults, a player, a won-seed list of its own, and a
+// Klondike deal with moves made, some of them taken back (to redo).
 void MakeSoundFile() {
   Load();
   SetWonSeedList(12, new uint32_t[4]{3, 0x1A, 0x2B, 0x3C});
-  gSavedGame.Clear();
-  std::snprintf(gSavedGame.title, sizeof gSavedGame.title, "Klondike");
-  gSavedGame.gameType = kKlondikeGameType;
-  gSavedGame.seed = 12345;
-  int card = 0;
-  // Stock 24 face down, then the seven columns.
-  for (int j = 0; j < 24; ++j, ++card) gSavedGame.piles[0].cards[j] = CardByte(int16_t(card % 13 + 1), int16_t(card / 13 + 1), 0);
-  gSavedGame.piles[0].count = 24;
-  for (int column = 0; column < 7; ++column) {
-    SavedPile& pile = gSavedGame.piles[2 + column];
-    for (int j = 0; j <= column; ++j, ++card)
-      pile.cards[j] = CardByte(int16_t(card % 13 + 1), int16_t(card / 13 + 1), j == column ? 1 : 0);
-    pile.count = uint16_t(column + 1);
-  }
-  gSavedGame.WriteFile();
-  gUndoManager.SaveUndo();
+  gAnimationOption = 0;
+  gGameType = kKlondikeGameType;
+  NewGame(0, 0);
+  gGame->seed = 12345;
+  NewGame(0, 1);
+  std::mt19937 random(7);
+  for (int move = 0; move < 40; ++move) qeltest::MakeRandomMove(&random);
+  for (int undo = 0; undo < 6 && gCanUndo == 1; ++undo) gUndoManager.Undo();
   SavePrefs();
   Unload();
   std::ifstream in(gPath, std::ios::binary);
@@ -71,14 +93,21 @@ void MakeSoundFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char home[] = "/tmp/qel-fuzz-XXXXXX";
+  static char home[] = "/tmp/qel-fuzz-XXXXXX";
   if (!mkdtemp(home)) abort();
   setenv("HOME", home, 1);
+  std::atexit([] { qeltest::RemoveTree(home); });
   LoadStringResources(QEL_DATA_DIR "/QEL.txt");
   gPrefsScreenBounds = FakeScreen;
   WIBFileSpec folder;
   mkdir(folder.path, 0700);
   gPath = qeltest::PrefsFilePath();
+  static qeltest::FakeClock clock;
+  gBuffer1 = new SilentOffscreen;
+  gBuffer2 = new SilentOffscreen;
+  gWindow = new SilentWindow;
+  qeltest::InstallTableViews(gBuffer1, gBuffer2, gWindow);
+  ApplyWindowSize(4);
   MakeSoundFile();
   return 0;
 }
@@ -107,7 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   WriteAll(file);
   Load();
+  ResumeAndReplay();
   SavePrefs();
   Unload();
+  // A damaged input leaves its copy beside the file: one run's copies would
+  // fill the folder.
+  for (int n = 1; unlink((gPath + ".damaged-" + std::to_string(n)).c_str()) == 0; ++n) {
+  }
   return 0;
 }

@@ -132,7 +132,11 @@ void tarn_signal_handler(int sig) {
     int length = snprintf(gReportPath, sizeof gReportPath, "%s/stack-trace.txt", prefs);
     if (length < 0 || static_cast<size_t>(length) >= sizeof gReportPath) gReportPath[0] = '\0';
   }
-  int fd = gReportPath[0] != '\0' ? open(gReportPath, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+  // The report never goes through a link someone left in its place, nor
+  // waits on a pipe.
+  int fd = gReportPath[0] != '\0'
+               ? open(gReportPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644)
+               : -1;
   WriteReport(fd, sig);
   if (fd >= 0) close(fd);
   EndProcess(sig);

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "engine/PlayerServices.h"
 #include "engine/UndoServices.h"  // gPrefsFile
 #include "framework/ErrorCode.h"
 #include "framework/Random.h"
@@ -197,6 +198,8 @@ void BackgroundCatalogue::ClassifyFile(int16_t position) {
 }
 
 void BackgroundCatalogue::SaveBGInfos() {
+  // The lists and the counts of them in 'pref' are saved together.
+  PlayerSave save;
   SetPrefsBackgroundFiles(fileCount, files);
   SetPrefsBackgroundCounts(pictureCount, patternCount, gradientCount);
   const struct {

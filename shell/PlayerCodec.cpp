@@ -157,10 +157,23 @@ const char* Sanitize(PlayerRecord* rec) {
     *v = to;
     if (!mend) mend = what;
   };
+  // playlistCount counts the distinct songs, songCount the rows that play
+  // them: a song may stand in several rows, so there may be more rows than
+  // songs -- but no row without a song.
   fix(&rec->playlistCount, 0, kMaxSongs, 0, "playlist count out of range");
-  fix(&rec->songCount, 0, rec->playlistCount, rec->playlistCount, "song count out of range");
-  for (int i = 0; i < kMaxSongs; ++i)
-    fix(&rec->songOrder[i], -1, int16_t(rec->playlistCount - 1), -1, "song order entry out of range");
+  fix(&rec->songCount, 0, rec->playlistCount > 0 ? kMaxSongs : 0, 0, "song count out of range");
+  const int16_t lastSong = int16_t(rec->playlistCount - 1);
+  // A row naming no song of the playlist is dropped; the rows after it
+  // move up and keep their order.
+  int16_t rows = 0;
+  for (int i = 0; i < rec->songCount; ++i) {
+    if (rec->songOrder[i] >= 0 && rec->songOrder[i] <= lastSong) rec->songOrder[rows++] = rec->songOrder[i];
+    else if (!mend) mend = "song order entry out of range";
+  }
+  for (int i = rows; i < rec->songCount; ++i) rec->songOrder[i] = -1;
+  rec->songCount = rows;
+  for (int i = rows; i < kMaxSongs; ++i)
+    fix(&rec->songOrder[i], -1, lastSong, -1, "song order entry out of range");
   fix(&rec->backgroundKind, 1, 4, 4, "background kind out of range");
   fix(&rec->musicVolume, 0, 256, 180, "music volume out of range");
   return mend;

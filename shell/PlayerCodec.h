@@ -49,9 +49,11 @@ enum : size_t {
 void Encode(uint8_t out[kPlayerRecordSize], const PlayerRecord& rec);
 // Reads the fields as stored; every string comes back terminated.
 void Decode(const uint8_t in[kPlayerRecordSize], PlayerRecord* rec);
-// Brings counts and indexes into range: playlist and song counts 0..100,
-// song order entries -1 or a song of the playlist, the background kind
-// 1..4, the music volume 0..256.  Answers the first mend made, or null.
+// Brings counts and indexes into range: playlist and song counts 0..100
+// (rows may repeat a song, so more rows than songs is sound), every row of
+// the play order a song of the playlist (a row that is not is dropped), the
+// order's unused entries -1 or a song, the background kind 1..4, the music
+// volume 0..256.  Answers the first mend made, or null.
 const char* Sanitize(PlayerRecord* rec);
 
 }  // namespace PlayerCodec

@@ -12,6 +12,7 @@
 #include "engine/CTimer.h"
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
+#include "engine/PlayerServices.h"
 #include "engine/UndoServices.h"
 #include "engine/table/TableOffViews.h"
 #include "framework/ErrorCode.h"
@@ -37,7 +38,7 @@ const char kSamplePlayerName[] = "Sample Player";
 const char kComparisonPlayerName[] = "Comparison Player";
 const char kRandomBackgroundName[] = "Random Any Type";
 const char kSpecialDeckName[] = "Quibbet";
-enum : int16_t { kDamagedPlayerAlert = 16, kRandomBackgroundKind = 4, kDefaultMusicVolume = 180 };
+enum : int16_t { kRandomBackgroundKind = 4, kDefaultMusicVolume = 180 };
 constexpr int kTableSize = int(sizeof gPlayerTable / sizeof gPlayerTable[0]);
 
 uint32_t NowInSeconds() {
@@ -152,8 +153,9 @@ void LoadAllPlayers() {
   gPrefsFile.CountIDs(kPlayerType, &count);
   if (count != gNumPlayers) DebugPrintf("Assertion failed. result was %d", 1);
   // The table holds one player: the first stored record that can be read.
-  // A damaged record is removed (it cannot be used, and would be met again
-  // at every start); the sound records stay.
+  // (A record of the wrong size never gets here: the preferences file
+  // treats it as damage when it opens.)  One that cannot be read is not
+  // damaged, and nothing is saved over it this run.
   int16_t loaded = 0;
   for (int32_t i = 0; i < count && loaded < kTableSize; ++i) {
     int16_t id = 0;
@@ -165,10 +167,7 @@ void LoadAllPlayers() {
     if (ReadPlayer(id, &gPlayerTable[loaded])) {
       ++loaded;
     } else {
-      ShowAlert(kDamagedPlayerAlert);
-      gPrefsFile.Delete(kPlayerType, id);
-      --i;
-      --count;
+      StopSavingPrefs("a player record cannot be read");
     }
   }
   gNumPlayers = loaded;
@@ -221,8 +220,12 @@ void ApplyPlayerSettings(PlayerRecord* rec) {
   if (gCardsOffView) gCardsOffView->Update();
 }
 
+// The deal, its moves and the player that names them reach the file in
+// one save: never a player naming a deal or history the file lacks, nor a
+// deal with another deal's moves.
 int32_t SaveCurrentPlayer(PlayerRecord* rec) {
   if (!rec) return 0;
+  BeginPlayerSave();
   if (gGame) gGame->SaveGameState();
   gUndoManager.SaveUndo();
   if (!gGame) {
@@ -239,7 +242,9 @@ int32_t SaveCurrentPlayer(PlayerRecord* rec) {
   rec->musicNoPause = int16_t(gMusicNoPause);
   rec->useMusicCommand = int16_t(gUseMusicCommand);
   CopyText(rec->musicCommand, sizeof rec->musicCommand, gMusicCommandLine);
-  return WritePlayerRecord(rec);
+  const int32_t written = WritePlayerRecord(rec);
+  const int32_t saved = EndPlayerSave();
+  return written != 0 ? written : saved;
 }
 
 void SaveCurrentPlayer() { SaveCurrentPlayer(gCurrentPlayer); }

@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "engine/CGame.h"
+#include "engine/PlayerServices.h"
 #include "engine/UndoServices.h"
 #include "engine/WonSeedLists.h"
 #include "framework/ErrorCode.h"
@@ -20,7 +23,9 @@
 #include "framework/WIBFileSpec.h"
 #include "platform/tarn.h"
 #include "shell/BackgroundCatalogue.h"
+#include "shell/PlayerCodec.h"
 #include "shell/PlayerRecord.h"
+#include "shell/PrefsSalvage.h"
 #include "shell/QELWindow.h"
 #include "shell/WindowOperations.h"
 #include "shell/dialogs/DialogKit.h"
@@ -33,13 +38,19 @@ namespace {
 
 const int32_t kPrefType = FourCharCode("pref");
 const int32_t kWinsType = FourCharCode("Wins");
+const int32_t kPlayerType = FourCharCode("plyr");
+const int32_t kSaveType = FourCharCode("save");
+const int32_t kUndoHeaderType = FourCharCode("undh");
+const int32_t kUndoMovesType = FourCharCode("undm");
 enum : int32_t { kPrefsFileNameString = 814, kFirstDefaultListString = 11000 };
-enum : int16_t { kDamagedPrefsAlert = 7, kNotSavingAlert = 17 };
+enum : int16_t { kNotSavingAlert = 17 };
 const int kOpenFlags = kKeyFileWritable;
 const int16_t kCreationWord = 0x81;
 const char kFallbackFileName[] = "QEL Preferences";
 
-// The descriptor that holds the advisory lock, -1 without one.
+// The descriptor that holds the advisory lock, -1 without one.  The lock is
+// taken on the per-user folder: the file itself is replaced whole at every
+// save, and a lock on the file would stay with the replaced one.
 int gLockFd = -1;
 // The file is open, locked and ours to write.
 bool gSaving = false;
@@ -63,13 +74,11 @@ void ReleaseLock() {
   gLockFd = -1;
 }
 
-// Takes the lock on the file at path, creating an empty record file first
-// when there is none.  0, EWOULDBLOCK when another copy holds it, or the
-// error that kept the file from being opened.
-int AcquireLock(const char* path) {
+// Takes the lock of the per-user folder.  0, EWOULDBLOCK when another copy
+// holds it, or the error that kept the folder from being opened.
+int AcquireLock(const char* folder) {
   ReleaseLock();
-  WIBKeyFile::Create(path, 0);
-  gLockFd = open(path, O_RDONLY | O_CLOEXEC);
+  gLockFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (gLockFd < 0) return errno;
   if (flock(gLockFd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
@@ -87,16 +96,18 @@ bool FolderReady(const char* folder) {
   return false;
 }
 
-// Opens the file for writing; anything but a format or verification error
-// (permissions, a vanished folder) is not damage.
-enum class OpenResult { kOpen, kCannotWrite, kDamaged };
+// Opens the file for writing.  Only a file whose header or index does not
+// hold together is damaged; a read error, no memory or a file that cannot
+// be opened (permissions, a vanished folder, something that is not a
+// regular file) say nothing about what the file holds.
+enum class OpenResult { kOpen, kCannotOpen, kDamaged };
 OpenResult OpenPrefs(const char* path) {
   const int32_t err = gPrefsFile.Open(path, kOpenFlags, kCreationWord, 0);
   if (err == 0) return OpenResult::kOpen;
   DebugPrintf("Error %d opening/creating Prefs file.", int(err));
+  const bool damaged = gPrefsFile.Damage() != nullptr;
   gPrefsFile.Close();
-  return err == kKeyErrOpenFailed || err == kKeyErrCreateFailed ? OpenResult::kCannotWrite
-                                                                  : OpenResult::kDamaged;
+  return damaged ? OpenResult::kDamaged : OpenResult::kCannotOpen;
 }
 
 void MakeDefaultPrefs() {
@@ -132,9 +143,15 @@ void LoadStoredSeedLists() {
     int32_t size = 0;
     void* block = nullptr;
     uint32_t* list = nullptr;
-    if (gPrefsFile.GetSize(kWinsType, t, &size) == 0 && gPrefsFile.ReadAlloc(kWinsType, t, &block) == 0)
-      list = PrefsCodec::DecodeWins(static_cast<const uint8_t*>(block), size);
+    int32_t err = gPrefsFile.GetSize(kWinsType, t, &size);
+    if (err == 0) err = gPrefsFile.ReadAlloc(kWinsType, t, &block);
+    if (err == 0) list = PrefsCodec::DecodeWins(static_cast<const uint8_t*>(block), size);
     std::free(block);
+    if (err != 0 && err != kKeyErrNotFound) {
+      // The stored list is there but could not be read: saving now would
+      // put the default list in its place.
+      ReportNotSaving("a won-deal list cannot be read");
+    }
     if (list) {
       SetWonSeedList(t, list);
     } else {
@@ -146,32 +163,80 @@ void LoadStoredSeedLists() {
 
 // Reads 'pref' when it is there and sound.  Answers true when it was read,
 // false for a missing record (defaults, file kept); *damaged tells a record
-// of the wrong size or version.
+// of the wrong size or version.  A record that cannot be read stops the
+// saving, so that the defaults are never written over it.
 bool ReadPrefsRecord(bool* damaged) {
   *damaged = false;
   int32_t size = 0;
   if (gPrefsFile.GetSize(kPrefType, 0, &size) != 0) return false;
-  if (size != kPrefsRecordSize) {
-    *damaged = true;
+  void* block = nullptr;
+  const int32_t err = gPrefsFile.ReadAlloc(kPrefType, 0, &block);
+  if (err != 0) {
+    ReportNotSaving("the preferences record cannot be read");
     return false;
   }
-  void* block = nullptr;
-  if (gPrefsFile.ReadAlloc(kPrefType, 0, &block) != 0) {
+  const uint8_t* bytes = static_cast<const uint8_t*>(block);
+  if (const char* damage = CheckStoredRecord(kPrefType, bytes, uint32_t(size))) {
+    DebugPrintf("Damaged preferences: %s", damage);
     std::free(block);
+    *damaged = true;
     return false;
   }
   PrefsData* prefs = new PrefsData;
-  PrefsCodec::Decode(static_cast<const uint8_t*>(block), prefs);
+  PrefsCodec::Decode(bytes, prefs);
   std::free(block);
-  if (prefs->version != kPrefsVersion) {
-    delete prefs;
-    *damaged = true;
-    return false;
-  }
   if (const char* mend = PrefsCodec::Sanitize(prefs)) DebugPrintf("Preferences mended: %s", mend);
   delete gPrefsData;
   gPrefsData = prefs;
   return true;
+}
+
+// A stored player the file cannot be used with: a record of the wrong size.
+bool APlayerIsDamaged() {
+  int32_t players = 0;
+  gPrefsFile.CountIDs(kPlayerType, &players);
+  for (int32_t i = 0; i < players; ++i) {
+    int16_t id = 0;
+    int32_t size = 0;
+    if (gPrefsFile.GetIndID(kPlayerType, i, &id) != 0 || gPrefsFile.GetSize(kPlayerType, id, &size) != 0) continue;
+    if (CheckStoredRecord(kPlayerType, nullptr, uint32_t(size))) return true;
+  }
+  return false;
+}
+
+// Removes the deals and histories that no stored player names: their
+// player's record is gone, and nothing would ever read them again.
+void RemoveOrphans() {
+  std::vector<int16_t> saves, histories;
+  int32_t players = 0;
+  gPrefsFile.CountIDs(kPlayerType, &players);
+  for (int32_t i = 0; i < players; ++i) {
+    int16_t id = 0;
+    void* block = nullptr;
+    if (gPrefsFile.GetIndID(kPlayerType, i, &id) != 0) return;
+    if (gPrefsFile.ReadAlloc(kPlayerType, id, &block) != 0) return;  // not sure whom it names
+    PlayerRecord named;
+    PlayerCodec::Decode(static_cast<const uint8_t*>(block), &named);
+    std::free(block);
+    saves.push_back(named.saveID);
+    histories.push_back(named.undoID);
+  }
+  const struct {
+    int32_t type;
+    const std::vector<int16_t>& ids;
+  } kinds[] = {{kSaveType, saves}, {kUndoHeaderType, histories}, {kUndoMovesType, histories}};
+  PlayerSave save;
+  for (const auto& kind : kinds) {
+    int32_t n = 0;
+    gPrefsFile.CountIDs(kind.type, &n);
+    for (int32_t i = n - 1; i >= 0; --i) {
+      int16_t id = 0;
+      if (gPrefsFile.GetIndID(kind.type, i, &id) != 0) continue;
+      if (std::find(kind.ids.begin(), kind.ids.end(), id) != kind.ids.end()) continue;
+      DebugPrintf("Removing a record no player names: type %08X, id %d", unsigned(kind.type), int(id));
+      gPrefsFile.Delete(kind.type, id);
+    }
+  }
 }
 
 }  // namespace
@@ -219,33 +284,25 @@ void LoadPrefs() {
   bool loaded = false;
   if (!FolderReady(folder.path)) {
     ReportNotSaving("the per-user folder cannot be made");
+  } else if (const int lock = AcquireLock(folder.path)) {
+    ReportNotSaving(lock == EWOULDBLOCK ? "another copy of the game has the file open" : std::strerror(lock));
   } else {
-    int lock = AcquireLock(path);
-    if (lock == 0 && tarn_getconfigbool("deleteprefs")) {
-      DeletePrefsFile();
-      lock = AcquireLock(path);
+    if (tarn_getconfigbool("deleteprefs")) DeletePrefsFile();
+    OpenResult opened = OpenPrefs(path);
+    if (opened == OpenResult::kOpen) {
+      gSaving = true;
+      bool damaged = false;
+      loaded = ReadPrefsRecord(&damaged);
+      if ((damaged || APlayerIsDamaged()) && PrefsFileIsSaving()) opened = OpenResult::kDamaged;
     }
-    if (lock == EWOULDBLOCK) {
-      ReportNotSaving("another copy of the game has the file open");
-    } else if (lock != 0) {
-      ReportNotSaving(std::strerror(lock));
-    } else {
-      switch (OpenPrefs(path)) {
-        case OpenResult::kCannotWrite:
-          ReportNotSaving("the file cannot be opened for writing");
-          break;
-        case OpenResult::kDamaged:
-          CreateNewPrefsFile(path);
-          break;
-        case OpenResult::kOpen: {
-          gSaving = true;
-          bool damaged = false;
-          loaded = ReadPrefsRecord(&damaged);
-          if (damaged) CreateNewPrefsFile(path);
-          break;
-        }
-      }
+    if (opened == OpenResult::kDamaged) {
+      CreateNewPrefsFile(path);
+      bool damaged = false;
+      loaded = PrefsFileIsSaving() && ReadPrefsRecord(&damaged);
+    } else if (opened == OpenResult::kCannotOpen) {
+      ReportNotSaving("the file cannot be opened for writing");
     }
+    if (PrefsFileIsSaving()) RemoveOrphans();
   }
 
   if (!loaded) MakeDefaultPrefs();
@@ -266,15 +323,20 @@ void LoadPrefs() {
 
 void CreateNewPrefsFile(const char* path) {
   gPrefsFile.Close();
-  ShowAlert(kDamagedPrefsAlert);
+  gSaving = false;
   delete gPrefsData;
   gPrefsData = nullptr;
-  DeletePrefsFile();
-  gSaving = false;
-  if (AcquireLock(path) != 0) {
-    ReportNotSaving("the new file cannot be locked");
+  // The damaged file is kept as it is before anything else; its sound
+  // records go into the new file.  Where either cannot be written, the
+  // file stays untouched and nothing is saved.
+  PrefsSalvage salvage;
+  if (!SalvagePrefsFile(path, &salvage)) {
+    DebugPrintf("Error salvaging the damaged Prefs file");
+    SysBeep();
+    ReportNotSaving("the damaged file cannot be copied or replaced");
     return;
   }
+  ShowAlertMessage(DamagedPrefsMessage(salvage).c_str());
   const int32_t err = gPrefsFile.Open(path, kOpenFlags, kCreationWord, 0);
   if (err != 0) {
     DebugPrintf("Assertion failed. result was %d", int(err));
@@ -304,6 +366,7 @@ void SavePrefs() {
     return;
   }
   if (!PrefsFileIsSaving()) return;
+  PlayerSave save;
   PrefsData& prefs = *gPrefsData;
   prefs.saveCounter = int16_t((prefs.saveCounter + 1) % 10);
   prefs.windowSize = uint16_t(gWindowSize);
@@ -316,7 +379,7 @@ void SavePrefs() {
 
   static uint8_t bytes[kPrefsRecordSize];
   PrefsCodec::Encode(bytes, prefs);
-  int32_t failed = gPrefsFile.Write(kPrefType, 0, kPrefsRecordSize, bytes);
+  gPrefsFile.Write(kPrefType, 0, kPrefsRecordSize, bytes);
   for (int16_t t = 0; t < kNumGameTypes; ++t) {
     const uint32_t* list = gWinnableDeals[t];
     if (!list) continue;
@@ -324,20 +387,27 @@ void SavePrefs() {
     uint8_t* stored = new (std::nothrow) uint8_t[size_t(size)];
     if (!stored) continue;
     PrefsCodec::EncodeWins(stored, list);
-    const int32_t err = gPrefsFile.Write(kWinsType, t, size, stored);
-    if (failed == 0) failed = err;
+    gPrefsFile.Write(kWinsType, t, size, stored);
     delete[] stored;
   }
-  const int32_t playerErr = gCurrentPlayer ? SaveCurrentPlayer(gCurrentPlayer) : 0;
-  if (failed == 0) failed = playerErr;
-  if (failed != 0) {
-    ReportNotSaving("a write failed");
-    return;
-  }
+  if (gCurrentPlayer) SaveCurrentPlayer(gCurrentPlayer);
+  // A write that failed fails the whole save, which the end of the save
+  // reports; compacting it changes nothing then.
   if (prefs.saveCounter == 0) {
     DebugPrintf("Compressing Prefs file to get rid of empty space.");
     gPrefsFile.Compact();
   }
+}
+
+void BeginPlayerSave() { gPrefsFile.BeginSave(); }
+
+int32_t EndPlayerSave() {
+  const int32_t err = gPrefsFile.EndSave();
+  if (err != 0 && !gPrefsFile.Saving() && PrefsFileIsSaving()) {
+    DebugPrintf("Error %d saving the Prefs file", int(err));
+    ReportNotSaving("a save failed");
+  }
+  return err;
 }
 
 void ClosePrefsFile() {
@@ -379,7 +449,7 @@ void SetPrefsBackgroundCounts(int16_t pictures, int16_t patterns, int16_t gradie
 }
 
 int32_t WritePrefsData() {
-  if (!gPrefsData) return -38;
+  if (!gPrefsData) return kErrNotOpen;
   if (!PrefsFileIsSaving()) return 0;
   static uint8_t bytes[kPrefsRecordSize];
   PrefsCodec::Encode(bytes, *gPrefsData);

@@ -3,10 +3,15 @@
 // history's services).  This module opens, creates and deletes it, holds the
 // program-wide 'pref' record and stores the won-seed lists as 'Wins'.
 //
-// While the program has the file open it holds an advisory lock on it.  A
-// second copy that cannot take the lock, or a file that cannot be opened
-// for writing (permissions, a missing folder), is not damaged: the program
-// runs without saving and tells the player once.
+// While the program has the file open it holds an advisory lock on the
+// per-user folder.  A second copy that cannot take the lock, or a file that
+// cannot be opened for writing (permissions, a missing folder, something
+// that is not a regular file) or read, is not damaged: the program runs
+// without saving and tells the player once.  A damaged file is kept beside
+// it as it was, and a new one takes its place with everything of it that is
+// sound (PrefsSalvage.h).  Every save reaches the file whole or not at all
+// (BeginPlayerSave); one that fails is reported once, and the file keeps
+// the last save that succeeded.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +30,14 @@ extern void (*gPrefsScreenBounds)(WIBRect* bounds);
 // "deleteprefs"), reads or builds 'pref' and the won-seed lists, and sets
 // the window size, the game type and the current player index (0).
 void LoadPrefs();
-// Writes 'pref', the 23 'Wins' records and the current player; compacts
-// the file on every tenth save.  Does nothing while the file is not ours
-// to write.
+// Writes 'pref', the 23 'Wins' records and the current player in one save;
+// compacts the file on every tenth save.  Does nothing while the file is
+// not ours to write.
 void SavePrefs();
 // Removes the file.
 void DeletePrefsFile();
-// Replaces a damaged file by a new empty one (alert 7).
+// Replaces a damaged file by a new one holding what it has that is sound,
+// keeping a copy of it first, and tells the player what was kept (alert 7).
 void CreateNewPrefsFile(const char* path);
 // Closes the file and gives up the lock (shut-down).
 void ClosePrefsFile();
@@ -43,8 +49,8 @@ void StorePrefsWindowOrigin(WIBPoint origin);
 
 // True while the file is open, locked and written to.
 bool PrefsFileIsSaving();
-// After a failed write: closes the file so that it keeps its last good
-// records, and tells the player once that play goes on without saving.
+// After a failed write or read: closes the file so that it keeps its last
+// good records, and tells the player once that play goes on without saving.
 void StopSavingPrefs(const char* why);
 // The file's path: the per-user folder followed by string 814.
 void GetPrefsFilePath(char* out, int size);

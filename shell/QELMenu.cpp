@@ -4,6 +4,7 @@
 #include "engine/CGame.h"
 #include "engine/CUndoManager.h"
 #include "engine/GameServices.h"
+#include "engine/PlayerServices.h"
 #include "engine/NewGame.h"
 #include "framework/StringResources.h"
 #include "framework/WIBSound.h"
@@ -361,6 +362,10 @@ int16_t ChangeGame(int16_t type, int32_t alert) {
     gMenuBar.CheckCurrentGameItem();
     return 0;
   }
+  // The abandoned deal's result and the new deal are saved together: stopped
+  // anywhere before the new deal is saved, the program comes back to the
+  // abandoned deal with nothing counted.
+  PlayerSave save;
   if (!gGameWon && gGame) {
     RecordGameResult(1);
     if (gMoveMade) FinishGameNotWon();  // the deal counts as abandoned

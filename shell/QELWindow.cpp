@@ -505,13 +505,23 @@ int16_t GetModifiers() {
   return modifiers;
 }
 
+namespace {
+// A second request while the quit picture shows (or after) quits no more.
+bool gQuitting = false;
+}  // namespace
+
 void QuitWithPicture() {
-  // A second request while the quit picture shows (or after) quits no more.
-  static bool quitting = false;
-  if (quitting) return;
-  quitting = true;
+  if (gQuitting) return;
+  gQuitting = true;
   ShowPicturePopup(kQuitPicture, kQuitTitleString, kQuitPictureTime);
   if (gMainWindow) gMainWindow->Close();
+}
+
+void QuitAtOnce() {
+  if (gQuitting) return;
+  gQuitting = true;
+  if (gMainWindow) gMainWindow->Close();
+  else if (gtk_main_level() > 0) gtk_main_quit();
 }
 
 // --- score box ---------------------------------------------------------------------

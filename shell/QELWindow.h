@@ -21,6 +21,8 @@ void CreateMainWindow();
 int16_t GetModifiers();
 // Shows the quit picture, then closes the main window.
 void QuitWithPicture();
+// Quits the same way without the picture (the program is asked to end).
+void QuitAtOnce();
 
 // Toolbar buttons, each given the window: pictures and places, all hidden;
 // hide all; show the give-up button that fits the deal and the help button.

@@ -14,6 +14,7 @@
 #include "shell/PrefsFile.h"
 #include "shell/QELApp.h"
 #include "shell/QELStartup.h"
+#include "shell/QuitSignals.h"
 #include "shell/SoundCache.h"
 
 namespace {
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   ParseCommandLine(argc, argv);
   OpenDisplay(&argc, &argv);
   InstallIdlePing();
+  InstallQuitSignals();
   LoadStrings();
   MakePrefsSubfolder("Backgrounds");
   MakePrefsSubfolder("Music");

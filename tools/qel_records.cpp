@@ -265,7 +265,10 @@ void PrintUndoMoves(const uint8_t* bytes, int32_t size) {
   for (int32_t i = 0; (i + 1) * UndoCodec::kRecordSize <= size; ++i) {
     const UndoRecord r = UndoCodec::DecodeRecord(bytes + i * UndoCodec::kRecordSize);
     if (i == 0) {
-      std::printf("  0: deal, automatic play %d\n", int(UndoCodec::AutoPlayOfDealRecord(r)));
+      uint32_t seed = 0;
+      std::printf("  0: deal, automatic play %d", int(UndoCodec::AutoPlayOfDealRecord(r)));
+      if (UndoCodec::SeedOfDealRecord(r, &seed)) std::printf(", seed %" PRIu32, seed);
+      std::printf("\n");
       continue;
     }
     std::printf("  %d: from pile %d index %d to pile %d index %d, flip %" PRIu32 ", forced %" PRIu32 "\n",

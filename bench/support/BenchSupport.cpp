@@ -12,12 +12,7 @@
 
 namespace qelbench {
 
-std::string DataFolder() {
-  gchar* here = g_path_get_dirname(__FILE__);
-  std::string data = std::string(here) + "/../../data";
-  g_free(here);
-  return data;
-}
+std::string DataFolder() { return QEL_DATA_DIR; }
 
 void Sync() { gdk_display_sync(gdk_display_get_default()); }
 

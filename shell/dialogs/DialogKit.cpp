@@ -7,6 +7,7 @@
 #include "framework/ResourcePath.h"
 #include "framework/Toplevel.h"
 #include "shell/QELWindow.h"
+#include "shell/QuitSignals.h"
 #include "shell/SoundCache.h"
 #include "shell/WindowOperations.h"
 
@@ -66,7 +67,8 @@ guint RunModalDialog(GtkWidget* dialog) {
   gtk_grab_add(dialog);
   gtk_widget_show(dialog);
 
-  gtk_main();
+  // Once the program is asked to end, nothing waits for the player.
+  if (!QuitRequested()) gtk_main();
 
   if (former) gtk_grab_add(former);
   return tag;

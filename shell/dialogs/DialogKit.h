@@ -77,6 +77,8 @@ bool ConfirmationStrings(int32_t number, int32_t* title, int32_t* message, int32
 void ShowMessageDialog(int32_t icon, const char* title, const char* message);
 // Shows alert n: the message of string 1000 + n, with an OK button.
 void ShowAlert(int16_t n);
+// Shows an alert whose message its caller made (from the strings).
+void ShowAlertMessage(const char* message);
 // An alert number waiting to be shown (0 for none).
 extern int16_t gPendingAlertID;
 // Shows the alert waiting to be shown, when there is one (the number stays).

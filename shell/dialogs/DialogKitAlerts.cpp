@@ -81,15 +81,17 @@ void ShowMessageDialog(int32_t icon, const char* title, const char* message) {
   EndModalDialog(dialog, RunModalDialog(dialog));
 }
 
-void ShowAlert(int16_t n) {
+void ShowAlert(int16_t n) { ShowAlertMessage(StringText(kFirstAlertString + n)); }
+
+void ShowAlertMessage(const char* message) {
   if (gEventSoundsOn) PlaySound(kAlertSound);
   // Without a display (the tools, headless runs) there is nothing to show
   // the alert on: its text goes to the log instead.
   if (!gdk_display_get_default()) {
-    g_message("%s", StringText(kFirstAlertString + n));
+    g_message("%s", message);
     return;
   }
-  ShowMessageDialog(kAlertIcon, StringText(kAlertTitleString), StringText(kFirstAlertString + n));
+  ShowMessageDialog(kAlertIcon, StringText(kAlertTitleString), message);
 }
 
 void ShowPendingAlert() {

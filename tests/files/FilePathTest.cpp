@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/WIBFileSpec.h"
+#include "platform/tarn.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -73,12 +74,14 @@ TEST_F(FileSpecTest, DefaultIsThePerUserFolderAndCreatesTarn) {
   EXPECT_FALSE(Exists(home + "/.tarn/qel_demo"));  // made at start-up, not here
 }
 
-TEST_F(FileSpecTest, WithoutHomeTheFolderIsUnderTheWorkingFolder) {
+TEST_F(FileSpecTest, WithoutHomeTheFolderIsInTheHomeOfThePasswordDatabase) {
   ASSERT_EQ(chdir(home.c_str()), 0);
   unsetenv("HOME");
+  const char* passwdHome = tarn_gethome();
+  ASSERT_STRNE(passwdHome, ".");
   WIBFileSpec spec;
-  EXPECT_STREQ(spec.path, "././.tarn/qel_demo/");
-  EXPECT_TRUE(IsDir(home + "/.tarn"));
+  EXPECT_EQ(std::string(spec.path), std::string(passwdHome) + "/./.tarn/qel_demo/");
+  EXPECT_FALSE(Exists(home + "/.tarn")) << "nothing in the working folder";
 }
 
 TEST_F(FileSpecTest, HomeTooLongForThePathIsRefusedNotCut) {

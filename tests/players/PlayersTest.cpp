@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -33,6 +34,8 @@ namespace {
 
 const int32_t kPlyr = FourCharCode("plyr");
 const int32_t kSave = FourCharCode("save");
+const int32_t kUndh = FourCharCode("undh");
+const int32_t kUndm = FourCharCode("undm");
 void FakeScreen(WIBRect* bounds) { *bounds = WIBRect{0, 0, 1024, 1280}; }
 
 uint32_t Now() {
@@ -241,24 +244,82 @@ TEST_F(Players, TheOpenStretchOfPlayIsCountedOnce) {
   EXPECT_EQ(gCurrentPlayer->dealSeconds, stopped);
 }
 
-TEST_F(Players, OnlyTheFirstSoundPlayerIsLoadedAndADamagedOneIsRemoved) {
+TEST_F(Players, OnlyTheFirstSoundPlayerIsLoadedAndADamagedOneIsRemovedWithItsDealAndHistory) {
   SetUpPlayers();
+  game_.Deal(kKlondikeGameType, 7, false);
+  SaveCurrentPlayer(gCurrentPlayer);
   PlayerRecord second;
   std::memcpy(&second, gCurrentPlayer, sizeof second);
   std::strcpy(second.name, "Second");
   static uint8_t bytes[kPlayerRecordSize];
   PlayerCodec::Encode(bytes, second);
-  const int16_t firstID = gCurrentPlayer->id;
+  const int16_t firstID = gCurrentPlayer->id, saveID = gCurrentPlayer->saveID, undoID = gCurrentPlayer->undoID;
   const int16_t other = firstID == 32000 ? 32001 : 32000;
   ASSERT_EQ(gPrefsFile.Write(kPlyr, other, kPlayerRecordSize, bytes), 0);
-  // A damaged record before both: removed, the others stay.
+  // A damaged record before both, with a deal and a history only it could
+  // have named: all three removed, the others stay.
   ASSERT_EQ(gPrefsFile.Write(kPlyr, -5, kPlayerRecordSize - 1, bytes), 0);
+  const int16_t orphan = saveID == 900 || undoID == 900 ? 901 : 900;
+  for (int32_t type : {kSave, kUndh, kUndm}) {
+    std::vector<uint8_t> record(type == kSave ? kSavedGameRecordSize : type == kUndh ? 10 : 20);
+    ASSERT_EQ(gPrefsFile.Read(type, type == kSave ? saveID : undoID, record.data()), 0);
+    ASSERT_EQ(gPrefsFile.Write(type, orphan, int32_t(record.size()), record.data()), 0);
+  }
   Restart();
   EXPECT_EQ(gNumPlayers, 1);
   EXPECT_STREQ(gCurrentPlayer->name, firstID < other ? "Sample Player" : "Second");
   EXPECT_NE(gPrefsFile.Exists(kPlyr, -5), 0);
   EXPECT_EQ(gPrefsFile.Exists(kPlyr, other), 0);
   EXPECT_EQ(gPrefsFile.Exists(kPlyr, firstID), 0);
+  for (int32_t type : {kSave, kUndh, kUndm}) {
+    SCOPED_TRACE(type);
+    EXPECT_NE(gPrefsFile.Exists(type, orphan), 0);
+    EXPECT_EQ(gPrefsFile.Exists(type, type == kSave ? saveID : undoID), 0);
+  }
+}
+
+TEST_F(Players, AHistoryOfAnotherDealIsNeverReplayedOverTheDeal) {
+  SetUpPlayers();
+  game_.Deal(kKlondikeGameType, 77, false);
+  std::mt19937 random(5);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(qeltest::MakeRandomMove(&random));
+  SaveCurrentPlayer(gCurrentPlayer);
+  const int16_t undoID = gCurrentPlayer->undoID;
+  std::vector<uint8_t> header(10), moves(size_t(gUndoManager.GetCount() + 1) * 20);
+  ASSERT_EQ(gPrefsFile.Read(kUndh, undoID, header.data()), 0);
+  ASSERT_EQ(gPrefsFile.Read(kUndm, undoID, moves.data()), 0);
+
+  // The next deal is saved, then the first deal's moves are put back beside
+  // it, and the program starts again.
+  game_.Deal(kKlondikeGameType, 78, false);
+  const std::string fresh = qeltest::TableText();
+  SavePrefs();
+  ASSERT_EQ(gPrefsFile.Write(kUndm, undoID, int32_t(moves.size()), moves.data()), 0);
+  ASSERT_EQ(gPrefsFile.Write(kUndh, undoID, 10, header.data()), 0);
+  delete gGame;
+  gGame = nullptr;
+  qeltest::UnloadPlayerData();
+  qeltest::LoadPlayerData();
+  Resume();
+  EXPECT_EQ(qeltest::TableText(), fresh);
+  EXPECT_EQ(gUndoManager.GetCount(), 0);
+  EXPECT_EQ(gCanRedo, 0u);
+}
+
+TEST_F(Players, APlaylistOfMoreRowsThanSongsSurvivesARestart) {
+  SetUpPlayers();
+  // Five rows over two songs, as the music dialog stores them.
+  std::snprintf(gCurrentPlayer->songPaths[0], kSongPathSize, "/music/one.mid");
+  std::snprintf(gCurrentPlayer->songPaths[1], kSongPathSize, "/music/two.mid");
+  gCurrentPlayer->playlistCount = 2;
+  const int16_t rows[] = {1, 0, 1, 1, 0};
+  gCurrentPlayer->songCount = 5;
+  for (int i = 0; i < 5; ++i) gCurrentPlayer->songOrder[i] = rows[i];
+  Restart();
+  EXPECT_EQ(gCurrentPlayer->playlistCount, 2);
+  ASSERT_EQ(gCurrentPlayer->songCount, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(gCurrentPlayer->songOrder[i], rows[i]) << "row " << i;
+  EXPECT_STREQ(gCurrentPlayer->songPaths[1], "/music/two.mid");
 }
 
 TEST_F(Players, TheWonSeedListTakesAtMostThreeHundredSeeds) {

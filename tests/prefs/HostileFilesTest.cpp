@@ -1,13 +1,16 @@
-// Damaged and hostile preferences files: truncated anywhere, counts and
-// sizes at their limits and beyond, unterminated strings, duplicate and
-// missing records, a saved deal that is not one deck.  None of them crashes
-// the loader, and the records that are sound are kept.
+// Damaged and hostile preferences files: cut short, index entries and
+// records damaged, counts and sizes at their limits and beyond,
+// unterminated strings, duplicate and missing records, a saved deal that is
+// not one deck.  None of them crashes the loader, a file that is damaged is
+// kept beside it as it was, and every record that is sound is kept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 const int32_t kPref = FourCharCode("pref"), kWins = FourCharCode("Wins"), kPlyr = FourCharCode("plyr"),
-              kSave = FourCharCode("save"), kUndh = FourCharCode("undh");
+              kSave = FourCharCode("save"), kUndh = FourCharCode("undh"), kUndm = FourCharCode("undm");
+using KeyFileCodec::Entry;
 void FakeScreen(WIBRect* bounds) { *bounds = WIBRect{0, 0, 1024, 1280}; }
 
 Bytes ReadAll(const std::string& path) {
@@ -58,7 +62,8 @@ class HostileFiles : public ::testing::Test {
     gCurrentPlayer->stats.played[12] = 33;
     SetWonSeedList(5, new uint32_t[3]{2, 0xAAAA, 0xBBBB});
     game_.Deal(kKlondikeGameType, 9, false);
-    gUndoManager.Reset();
+    std::mt19937 random(3);
+    for (int move = 0; move < 12; ++move) qeltest::MakeRandomMove(&random);
     SavePrefs();
     playerID_ = gCurrentPlayer->id;
     saveID_ = gCurrentPlayer->saveID;
@@ -100,16 +105,99 @@ class HostileFiles : public ::testing::Test {
   int16_t playerID_ = -1, saveID_ = -1, undoID_ = -1;
 };
 
-TEST_F(HostileFiles, TruncatedAnywhereNeverCrashes) {
-  for (size_t size = 0; size < sound_.size(); size += size < 300 ? 7 : 1499) {
-    SCOPED_TRACE(size);
-    WriteAll(path_, Bytes(sound_.begin(), sound_.begin() + long(size)));
+// Every record of a file, by its index entry, with its bytes.
+struct StoredRecord {
+  Entry entry;
+  Bytes bytes;
+};
+std::vector<StoredRecord> RecordsOf(const std::string& path) {
+  std::vector<StoredRecord> records;
+  WIBKeyFile file;
+  if (file.Open(path.c_str(), 0, 0, 0) != 0) return records;
+  Entry entry;
+  for (uint32_t n = 0; file.GetIndEntry(n, &entry) == 0; ++n) {
+    Bytes bytes(entry.size);
+    EXPECT_EQ(file.Read(entry.type, entry.id, bytes.data()), 0);
+    records.push_back({entry, bytes});
+  }
+  return records;
+}
+
+TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) {
+  const std::vector<StoredRecord> stored = RecordsOf(path_);
+  ASSERT_EQ(stored.size(), 28u) << "pref, 23 lists, the player, the deal and the two of its history";
+  auto entryOf = [&](int32_t type, int16_t id = -1) {
+    for (const StoredRecord& r : stored)
+      if (r.entry.type == type && (id == -1 || r.entry.id == id)) return r.entry;
+    return Entry{};
+  };
+  // Where the entry of a record lies in the index: the index is in key order.
+  auto entryAt = [&](int32_t type) {
+    for (size_t n = 0; n < stored.size(); ++n)
+      if (stored[n].entry.type == type) return size_t(12 + 16 * n);
+    return size_t(0);
+  };
+  auto cut = [&](size_t size) { return Bytes(sound_.begin(), sound_.begin() + long(size)); };
+  auto cutRecords = [&](size_t size) {
+    return [size](const Entry& e) { return e.offset + e.size > size; };
+  };
+  auto only = [](int32_t type) { return [type](const Entry& e) { return e.type == type; }; };
+  struct Case {
+    const char* name;
+    Bytes damaged;
+    std::function<bool(const Entry&)> damages;  // the records the damage reaches itself
+  };
+  Bytes pastTheEnd = sound_, shortPrefs = sound_, shortPlayer = sound_, otherVersion = sound_;
+  pastTheEnd[entryAt(kSave)] ^= 0x80;  // the deal's offset beyond the end of the file
+  KeyFileCodec::PutU32(&shortPrefs[entryAt(kPref) + 4], 51263);
+  KeyFileCodec::PutU32(&shortPlayer[entryAt(kPlyr) + 4], 100);
+  KeyFileCodec::PutU16(&otherVersion[0], 7);
+  const std::vector<Case> cases = {
+      {"one byte cut off", cut(sound_.size() - 1), cutRecords(sound_.size() - 1)},
+      {"cut in the middle", cut(sound_.size() / 2), cutRecords(sound_.size() / 2)},
+      {"cut inside the index", cut(100), cutRecords(0)},
+      {"cut to nothing", cut(0), cutRecords(0)},
+      {"an index entry past the end", pastTheEnd, only(kSave)},
+      {"the preferences record a byte short", shortPrefs, only(kPref)},
+      {"a player record of the wrong size", shortPlayer, only(kPlyr)},
+      {"a header of another version", otherVersion, [](const Entry&) { return false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(path_, c.damaged);
+    // What is kept: every record the damage does not reach, a history only
+    // whole, and a deal or history only with the player naming it.
+    auto reached = [&](int32_t type) {
+      const Entry e = entryOf(type);
+      return e.size == 0 || c.damages(e);
+    };
+    auto kept = [&](const Entry& e) {
+      if (c.damages(e)) return false;
+      if ((e.type == kUndh || e.type == kUndm) && (reached(kUndh) || reached(kUndm))) return false;
+      if ((e.type == kSave || e.type == kUndh || e.type == kUndm) && reached(kPlyr)) return false;
+      return true;
+    };
+
     Load();
     ASSERT_NE(gCurrentPlayer, nullptr);
-    ASSERT_NE(gPrefsData, nullptr);
-    EXPECT_GE(gWindowSize, 1);
-    EXPECT_LE(gWindowSize, 7);
+    EXPECT_EQ(ReadAll(path_ + ".damaged-1"), c.damaged) << "the damaged file, kept as it was";
+    std::vector<StoredRecord> now = RecordsOf(path_);
+    for (const StoredRecord& r : stored) {
+      const bool found = std::any_of(now.begin(), now.end(), [&](const StoredRecord& n) {
+        return n.entry.type == r.entry.type && n.entry.id == r.entry.id && n.bytes == r.bytes;
+      });
+      EXPECT_EQ(found, kept(r.entry)) << "record of type " << std::hex << r.entry.type << std::dec << ", id "
+                                      << r.entry.id;
+    }
+    EXPECT_EQ(PlayerKept(), kept(entryOf(kPlyr)));
+    EXPECT_EQ(ListKept(), kept(entryOf(kWins, 5)));
+    // What was loaded is saved and loads again.
+    SavePrefs();
     Unload();
+    Load();
+    EXPECT_NE(gCurrentPlayer, nullptr);
+    Unload();
+    unlink((path_ + ".damaged-1").c_str());
   }
 }
 

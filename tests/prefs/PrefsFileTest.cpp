@@ -167,33 +167,40 @@ TEST_F(PrefsFile, EveryTenthSaveCompactsAndTheCountSurvivesARestart) {
   EXPECT_LT(FileBytes(path_).size(), before);
 }
 
-TEST_F(PrefsFile, APrefsRecordOfTheWrongSizeOrVersionReplacesTheFile) {
+TEST_F(PrefsFile, APrefsRecordOfTheWrongSizeOrVersionIsDroppedAndTheRestKept) {
   for (int variant = 0; variant < 2; ++variant) {
     SCOPED_TRACE(variant == 0 ? "51,263 bytes" : "version 2");
     LoadPrefs();
+    SetWonSeedList(3, new uint32_t[3]{2, 0xDEADBEEF, 9});
     SavePrefs();
-    ASSERT_EQ(gPrefsFile.Write(FourCharCode("plyr"), 5, 4, "abcd"), 0);
     std::vector<uint8_t> pref(variant == 0 ? 51263 : 51264, 0);
     if (variant == 1) pref[1] = 2;
     ASSERT_EQ(gPrefsFile.Write(kPref, 0, int32_t(pref.size()), pref.data()), 0);
+    ClosePrefsFile();
+    const std::vector<uint8_t> damaged = FileBytes(path_);
     Restart();
     EXPECT_TRUE(PrefsFileIsSaving());
-    EXPECT_NE(gPrefsFile.Exists(FourCharCode("plyr"), 5), 0);  // a new, empty file
-    EXPECT_EQ(gWindowSize, 6);
+    EXPECT_EQ(FileBytes(path_ + ".damaged-" + std::to_string(variant + 1)), damaged);
+    EXPECT_NE(gPrefsFile.Exists(kPref, 0), 0);
+    EXPECT_EQ(gWindowSize, 6);  // the defaults
+    ASSERT_EQ(gWinnableDeals[3][0], 2u);
+    EXPECT_EQ(gWinnableDeals[3][1], 0xDEADBEEFu);
     Restart();
   }
 }
 
-TEST_F(PrefsFile, ADamagedFileIsReplacedButAnUnopenableOneIsLeftAlone) {
-  // Not a record file at all: replaced.
+TEST_F(PrefsFile, ADamagedFileIsReplacedButOneThatCannotBeOpenedIsLeftAlone) {
+  // Not a record file at all: kept aside, and a new one takes its place.
   std::ofstream(path_) << "this is not a record file";
   LoadPrefs();
   EXPECT_TRUE(PrefsFileIsSaving());
   ClosePrefsFile();
   EXPECT_NE(FileBytes(path_).size(), 25u);
+  const std::vector<uint8_t> text = FileBytes(path_ + ".damaged-1");
+  EXPECT_EQ(std::string(text.begin(), text.end()), "this is not a record file");
 
-  // A folder where the file should be cannot be opened: nothing is deleted
-  // and nothing saved.
+  // A folder or a pipe where the file should be cannot be opened: nothing
+  // is deleted, nothing saved, and the pipe makes nobody wait.
   unlink(path_.c_str());
   ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
   std::ofstream(path_ + "/keep") << "x";
@@ -202,6 +209,17 @@ TEST_F(PrefsFile, ADamagedFileIsReplacedButAnUnopenableOneIsLeftAlone) {
   EXPECT_EQ(gWindowSize, 6);  // the defaults
   SavePrefs();
   EXPECT_TRUE(Exists(path_ + "/keep"));
+  ClosePrefsFile();
+
+  ASSERT_EQ(system(("rm -r '" + path_ + "'").c_str()), 0);
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  LoadPrefs();
+  EXPECT_FALSE(PrefsFileIsSaving());
+  SavePrefs();
+  struct stat info;
+  ASSERT_EQ(lstat(path_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_FALSE(Exists(path_ + ".damaged-2"));
 }
 
 TEST_F(PrefsFile, WithoutAPerUserFolderThePlayGoesOnUnsaved) {
@@ -224,8 +242,9 @@ TEST_F(PrefsFile, ASecondCopyDoesNotWriteTheFileItCannotLock) {
   ClosePrefsFile();
   const std::vector<uint8_t> before = FileBytes(path_);
 
-  // Another copy holds the lock.
-  const int other = open(path_.c_str(), O_RDONLY);
+  // Another copy holds the lock (on the per-user folder).
+  WIBFileSpec folder;
+  const int other = open(folder.path, O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
   FreeWonSeedLists();
   tarn_insertconfig("deleteprefs", "1");  // not even this deletes it

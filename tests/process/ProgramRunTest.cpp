@@ -172,6 +172,20 @@ TEST_F(ProgramRunTest, SignalsWriteTheReportAndCrashesRunTheSupportTool) {
   env = base;
 }
 
+TEST_F(ProgramRunTest, TheReportNeverGoesThroughALinkInItsPlace) {
+  const std::string target = work + "/someone-elses-file";
+  WriteFile(target, "not the game's\n");
+  auto child = StartWithWindow();
+  ASSERT_NE(window, 0u);
+  unlink(report.c_str());
+  ASSERT_EQ(symlink(target.c_str(), report.c_str()), 0);
+  ASSERT_EQ(kill(child->pid(), SIGHUP), 0);
+  ASSERT_TRUE(child->Wait(kEndTimeoutMs));
+  EXPECT_EQ(child->exitStatus(), 1);
+  EXPECT_EQ(ReadFile(target), "not the game's\n");
+  EXPECT_NE(child->Stderr().find("Hangup signal caught, cleaning up."), std::string::npos) << child->Stderr();
+}
+
 TEST_F(ProgramRunTest, AFatalLogEndsInTheCrashReport) {
   // The toolkit's option makes warnings fatal; the failed folder gives one.
   mkdir((home + "/.tarn").c_str(), 0700);

@@ -1,6 +1,6 @@
-// Damaged record files are refused with an error code: nothing is read or
-// sorted outside the file or the index, nothing is written to them, and the
-// refused object is not used afterwards.
+// Damaged record files are refused with an error code and a description of
+// the damage: nothing is read or sorted outside the file or the index,
+// nothing is written to them, and the refused object is not used afterwards.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,6 +60,8 @@ std::vector<DamageCase> Cases() {
        kKeyErrRead},
       {"old format: count beyond the index", Builder().U16(0).U32(3).U32(42).Entry(44, 16, "pref", 0).At(60).bytes,
        kKeyErrRead},
+      {"old format: count of 2^32-1",
+       Builder().U16(0).U32(0xFFFFFFFF).U32(26).Entry(28, 16, "pref", 0).At(60).bytes, kKeyErrRead},
       {"old format: record past the end", Builder().U16(0).U32(1).U32(26).Entry(28, 40, "pref", 0).At(60).bytes,
        kKeyErrRead},
   };
@@ -81,6 +83,7 @@ TEST(KeyFileDamage, DamagedFilesAreRefusedUntouched) {
       WriteFile(path, c.bytes);
       WIBKeyFile file;
       EXPECT_EQ(file.Open(path.c_str(), flags, 0, 0), c.error);
+      EXPECT_NE(file.Damage(), nullptr) << "damage is told from a read error";
       int32_t n = -1;
       uint8_t byte = 0;
       EXPECT_EQ(file.CountTypes(&n), kErrNotOpen);

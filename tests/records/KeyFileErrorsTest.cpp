@@ -3,9 +3,9 @@
 // failed write as success.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -178,49 +178,106 @@ TEST(KeyFileWrites, NeverReadPastTheCallersBuffer) {
   munmap(pages, size_t(page) * 2);
 }
 
-// Finds the descriptor this process holds on path.
-int DescriptorOf(const std::string& path) {
-  char real[PATH_MAX];
-  if (!realpath(path.c_str(), real)) return -1;
-  DIR* dir = opendir("/proc/self/fd");
-  int found = -1;
-  while (dirent* item = readdir(dir)) {
-    char link[PATH_MAX], target[PATH_MAX] = {};
-    std::snprintf(link, sizeof link, "/proc/self/fd/%s", item->d_name);
-    ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n > 0 && std::strcmp(target, real) == 0 && std::atoi(item->d_name) != dirfd(dir)) {
-      found = std::atoi(item->d_name);
-    }
+// A folder where the file's replacement is written first: nothing can be
+// put in place of the file until it goes.
+struct BlockedReplacement {
+  explicit BlockedReplacement(const std::string& path) : scratch(path + ".new") {
+    EXPECT_EQ(mkdir(scratch.c_str(), 0700), 0);
   }
-  closedir(dir);
-  return found;
-}
+  ~BlockedReplacement() { rmdir(scratch.c_str()); }
+  std::string scratch;
+};
 
-TEST(KeyFileWrites, FailedWritesAreReportedAndLeaveTheIndexAlone) {
+TEST(KeyFileWrites, FailedWritesAreReportedAndLeaveTheFileAndTheIndexAlone) {
   std::string path = TestPath("prefs");
   WIBKeyFile file;
   ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0x81, 0), 0);
-  uint8_t data[20] = {};
+  uint8_t data[40] = {};
   ASSERT_EQ(file.Write(kPref, 0, 20, data), 0);
   Bytes before = ReadFile(path);
+  {
+    BlockedReplacement blocked(path);
+    EXPECT_EQ(file.Write(kPref, 1, 20, data), kKeyErrWrite);  // new key: stays out
+    EXPECT_EQ(file.Exists(kPref, 1), kKeyErrNotFound);
+    EXPECT_EQ(file.Write(kPref, 0, 40, data), kKeyErrWrite);  // growing record: stays put
+    int32_t size = 0;
+    ASSERT_EQ(file.GetSize(kPref, 0, &size), 0);
+    EXPECT_EQ(size, 20);
+    EXPECT_EQ(file.Delete(kPref, 0), kKeyErrWrite);
+    EXPECT_EQ(file.Exists(kPref, 0), 0);
+    EXPECT_EQ(file.Compact(), kKeyErrWrite);
+    EXPECT_EQ(ReadFile(path), before);
+  }
+  // Once the way is free the object writes on from where the file stands.
+  ASSERT_EQ(file.Write(kPref, 1, 20, data), 0);
+  file.Close();
+  ASSERT_EQ(file.Open(path.c_str(), 0, 0, 0), 0);
+  EXPECT_EQ(file.Count(), 2u);
+}
 
-  // Swap a read-only descriptor in behind the object's back: every write fails.
-  int fd = DescriptorOf(path);
-  ASSERT_GE(fd, 0);
-  int readOnly = open(path.c_str(), O_RDONLY);
-  ASSERT_EQ(dup2(readOnly, fd), fd);
-  close(readOnly);
+TEST(KeyFileSaves, ASaveReachesTheFileWholeOrNotAtAll) {
+  std::string path = TestPath("prefs");
+  WIBKeyFile file;
+  ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0x81, 0), 0);
+  uint8_t small[10] = {1}, large[300] = {2};
+  ASSERT_EQ(file.Write(kPref, 0, 10, small), 0);
+  const Bytes before = ReadFile(path);
 
-  EXPECT_EQ(file.Write(kPref, 1, 20, data), kKeyErrWrite);  // new key: stays out
-  EXPECT_EQ(file.Exists(kPref, 1), kKeyErrNotFound);
-  EXPECT_EQ(file.Write(kPref, 0, 40, data), kKeyErrWrite);  // growing record: stays put
+  // Nothing of a save shows in the file before its end, nested saves
+  // included; a failed end leaves file and index as before the save.
+  file.BeginSave();
+  ASSERT_EQ(file.Write(kPref, 0, 300, large), 0);
+  file.BeginSave();
+  ASSERT_EQ(file.Write(kPlyr, 7, 10, small), 0);
+  EXPECT_EQ(file.EndSave(), 0);
+  ASSERT_EQ(file.Delete(kPref, 0), 0);
+  EXPECT_EQ(ReadFile(path), before);
+  {
+    BlockedReplacement blocked(path);
+    EXPECT_EQ(file.EndSave(), kKeyErrWrite);
+  }
+  EXPECT_EQ(ReadFile(path), before);
   int32_t size = 0;
   ASSERT_EQ(file.GetSize(kPref, 0, &size), 0);
-  EXPECT_EQ(size, 20);
-  // Only the header and index are written here; their failure is an error.
-  EXPECT_EQ(file.Delete(kPref, 0), kKeyErrWrite);
-  EXPECT_EQ(file.Compact(), kKeyErrWrite);
-  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(size, 10);
+  EXPECT_EQ(file.Exists(kPlyr, 7), kKeyErrNotFound);
+
+  // The same save, ended with the way free, is all there.
+  file.BeginSave();
+  ASSERT_EQ(file.Write(kPref, 0, 300, large), 0);
+  ASSERT_EQ(file.Write(kPlyr, 7, 10, small), 0);
+  EXPECT_EQ(file.Compact(), 0);
+  EXPECT_EQ(file.EndSave(), 0);
+  file.Close();
+  ASSERT_EQ(file.Open(path.c_str(), 0, 0, 0), 0);
+  ASSERT_EQ(file.GetSize(kPref, 0, &size), 0);
+  EXPECT_EQ(size, 300);
+  EXPECT_EQ(file.Exists(kPlyr, 7), 0);
+}
+
+TEST(KeyFileSaves, TheFileIsMadeForItsOwnerOnlyAndOnlyARegularFileOpens) {
+  std::string path = TestPath("prefs");
+  WIBKeyFile file;
+  ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0x81, 0), 0);
+  uint8_t byte = 0;
+  ASSERT_EQ(file.Write(kPref, 0, 1, &byte), 0);
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  file.Close();
+
+  // A pipe would make the open wait for a writer for ever; a folder is no
+  // file either.  Neither is damage, and neither is touched.
+  const std::string pipe = TestPath("pipe"), folder = TestPath("folder");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  for (const std::string& other : {pipe, folder}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(file.Open(other.c_str(), kKeyFileWritable, 0x81, 0), kKeyErrOpenFailed);
+    EXPECT_EQ(file.Damage(), nullptr);
+    ASSERT_EQ(lstat(other.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode) || S_ISDIR(info.st_mode));
+  }
 }
 
 }  // namespace

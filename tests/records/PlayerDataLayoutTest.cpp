@@ -231,9 +231,19 @@ TEST(PlayerRecordLayout, CountsAndIndexesOutOfRangeAreMended) {
        [](const PlayerRecord& r) { return r.playlistCount == 0; }},
       {"negative song count", [](PlayerRecord& r) { r.songCount = -3; },
        [](const PlayerRecord& r) { return r.songCount == 0; }},
-      {"song count beyond the playlist",
-       [](PlayerRecord& r) { r.playlistCount = 2, r.songCount = 50; },
-       [](const PlayerRecord& r) { return r.songCount == 2; }},
+      {"song count 101", [](PlayerRecord& r) { r.playlistCount = 2, r.songCount = 101; },
+       [](const PlayerRecord& r) { return r.songCount == 0; }},
+      {"rows without a playlist", [](PlayerRecord& r) { r.songCount = 3, r.songOrder[0] = 0; },
+       [](const PlayerRecord& r) { return r.songCount == 0; }},
+      {"a row naming no song of the playlist",
+       [](PlayerRecord& r) {
+         r.playlistCount = 2, r.songCount = 4;
+         r.songOrder[0] = 1, r.songOrder[1] = 2, r.songOrder[2] = 0, r.songOrder[3] = 1;
+       },
+       [](const PlayerRecord& r) {
+         return r.songCount == 3 && r.songOrder[0] == 1 && r.songOrder[1] == 0 && r.songOrder[2] == 1 &&
+                r.songOrder[3] == -1;
+       }},
       {"song order past the playlist", [](PlayerRecord& r) { r.playlistCount = 3, r.songOrder[5] = 3; },
        [](const PlayerRecord& r) { return r.songOrder[5] == -1; }},
       {"background kind 9", [](PlayerRecord& r) { r.backgroundKind = 9; },

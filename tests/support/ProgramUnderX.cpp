@@ -213,6 +213,23 @@ pid_t StartProgram(const std::vector<std::string>& args) {
   return pid;
 }
 
+pid_t StartProgramUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args) {
+  std::vector<std::string> words = wrapper;
+  words.push_back(QEL_DEMO_BIN);
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(QEL_GAME_DIR) != 0) _exit(126);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
 namespace {
 int IgnoreCloseErrors(Display*, XErrorEvent*) { return 0; }
 }  // namespace

@@ -49,6 +49,9 @@ std::string CommandOutput(const std::string& command);
 // with silent sound and the given arguments; answers its process id, or -1
 // when it could not fork.
 pid_t StartProgram(const std::vector<std::string>& args = {});
+// As StartProgram, the program run by another one: the command `wrapper`
+// (found on PATH) with its arguments, then the program and its own.
+pid_t StartProgramUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args = {});
 // Ends a program StartProgram started (nothing when pid <= 0).
 void StopProgram(pid_t pid);
 

@@ -1,0 +1,24 @@
+// A file written whole in one step.  The bytes go into a new file beside it
+// (the path followed by ".new", mode 0600), which is flushed to the disk and
+// then renamed over the path: whoever opens the path, and whatever happens
+// to the program meanwhile, finds the old file or the new one whole, never
+// a part of either.
+#pragma once
+
+#include <cstdint>
+
+// How WriteWholeFile treats a file already at the path.
+enum class WholeFileMode {
+  kReplace,        // the new file takes its place
+  kOnlyIfMissing,  // it is left alone, and nothing is written
+};
+
+// Writes size bytes as the file at path.  Answers 0 with the new file's
+// descriptor (open for reading and writing) in *fd, or -1 there when
+// kOnlyIfMissing found a file; on failure errno's value, and nothing is
+// left behind: the file at path is as it was.
+int WriteWholeFile(const char* path, const uint8_t* bytes, uint64_t size, WholeFileMode mode,
+                   int* fd);
+
+// The name of the file beside path that WriteWholeFile writes first.
+void WholeFileScratchPath(const char* path, char* out, unsigned long outSize);

@@ -1,0 +1,334 @@
+// Saving in the real program, as a player meets it: a damaged file kept
+// aside at the start with everything sound brought back, a save that fails
+// told once with the last good save kept for the next start, the end asked
+// by a signal saving as Quit does, and the program killed at any write of a
+// save leaving a file that holds together: as it was before the save or as
+// it is after it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/dialogs/DialogKit.h"
+#include "support/PrefsFiles.h"
+#include "support/ProgramUnderX.h"
+#include "support/TestFiles.h"
+#include "support/TestHome.h"
+#include "support/WindowShots.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using qeltest::TitleMatch;
+
+const int kTimeoutMs = 60000;
+// Longer than the quit picture shows, shorter than the waits for windows.
+const int kEndMs = 20000;
+const char kFileName[] = "QEL Preferences";
+// Titles: an alert, the question before a deal is abandoned, the results.
+enum : int32_t { kAlertTitle = 9724, kAbandonTitle = 9710, kResultsTitle = 701 };
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// True while the process runs (it is not reaped here).
+bool Running(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// Waits while the process runs for the condition; false when it ended or
+// the time ran out first.
+bool WhileRunning(pid_t pid, const std::function<bool()>& done, int timeoutMs = kTimeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (Running(pid)) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The visible window with the title, looked for while the process runs.
+unsigned long WindowWhileRunning(pid_t pid, const std::string& title, TitleMatch match) {
+  unsigned long window = 0;
+  WhileRunning(pid, [&] { return (window = qeltest::WaitForWindowTitled(title, 0, match)) != 0; });
+  return window;
+}
+
+// The process's wait status once it ended, -1 when it went on for timeoutMs.
+int WaitForEnd(pid_t& pid, int timeoutMs = kTimeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() >= end) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  pid = -1;
+  return status;
+}
+bool EndedCleanly(int status) { return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+// The lines of one record in what qel_records prints: from its heading
+// ("'save' 1234", after the table of contents, whose lines have more blanks)
+// to the next blank line.
+std::string Section(const std::string& records, const std::string& heading) {
+  size_t at = records.find("\n" + heading + " ");
+  while (at != std::string::npos && records[at + heading.size() + 2] == ' ') at = records.find("\n" + heading + " ", at + 1);
+  if (at == std::string::npos) return "";
+  return records.substr(at + 1, records.find("\n\n", at + 1) - at - 1);
+}
+// The number after `field` in a section, or -1.
+long Field(const std::string& section, const std::string& field) {
+  const size_t at = section.find("  " + field + " ");
+  return at == std::string::npos ? -1 : std::strtol(section.c_str() + at + field.size() + 3, nullptr, 10);
+}
+
+class Saving : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = qeltest::MissingXdotoolDisplay();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    dir_ = qeltest::MakeTempDir("saving");
+    path_ = qeltest::PrefsFilePath();
+    ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(qeltest::PlainTablePlayer()));
+  }
+  void TearDown() override {
+    qeltest::StopProgram(pid_);
+    qeltest::RemoveTree(dir_);
+  }
+
+  // Starts the program and waits until its deal is on the table.
+  void Start() {
+    pid_ = qeltest::StartProgram();
+    ASSERT_GT(pid_, 0);
+    TakeMainWindow();
+  }
+  void TakeMainWindow() {
+    window_ = qeltest::WaitForMainWindow(pid_, "", kTimeoutMs, [&] { return Running(pid_); });
+    ASSERT_NE(window_, 0u) << "the program showed no window";
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(window_)).c_str()), 0);
+    ASSERT_TRUE(qeltest::WaitForFirstDeal(window_)) << "no deal: " << qeltest::WindowTitle(window_);
+  }
+  // The table without the toolbar corner, once everything sent is handled.
+  std::string Shoot() {
+    EXPECT_TRUE(qeltest::WaitUntilIdle(window_)) << "the program did not get to its events";
+    return qeltest::ShootTableWithoutToolbar(std::to_string(window_), dir_ + "/window.ppm");
+  }
+  std::string Key(const char* key) {
+    EXPECT_EQ(std::system((std::string("xdotool key ") + key).c_str()), 0);
+    return Shoot();
+  }
+  // Answers the dialog with the title with Return; false when none came.
+  bool Answer(const std::string& title, TitleMatch match = TitleMatch::kWhole) {
+    const unsigned long dialog = WindowWhileRunning(pid_, title, match);
+    if (!dialog) return false;
+    qeltest::RestPointerOn(dialog);
+    if (std::system("xdotool key Return") != 0) return false;
+    return WhileRunning(pid_, [&] { return qeltest::WaitUntilNoWindowTitled(title, 0, match); });
+  }
+  // Waits while the program runs until it has handled everything sent to it.
+  bool Idle() { return WhileRunning(pid_, [&] { return qeltest::WaitUntilIdle(window_, 200); }); }
+  // Game > New Deal, with the deal's abandon confirmed; its results are seen
+  // (or left showing).
+  bool NewDeal(bool closeResults = true) {
+    if (!Idle() || std::system("xdotool key F10") != 0) return false;
+    if (!WhileRunning(pid_, [] { return qeltest::WaitForPopupWindow(0) != 0; })) return false;
+    // The menu opens with no item chosen: Down goes to the first.
+    if (std::system("xdotool key --delay 60 Down Return") != 0) return false;
+    if (!Answer(StringText(kAbandonTitle))) return false;
+    const std::string results = StringText(kResultsTitle);
+    if (closeResults) return Answer(results, TitleMatch::kPart);
+    return WindowWhileRunning(pid_, results, TitleMatch::kPart) != 0;
+  }
+  // Closes the window as its close box does; true once the program ended
+  // with status 0.  The quit picture goes by itself within five seconds; an
+  // alert would keep the program waiting.
+  bool Close() {
+    if (!qeltest::WaitUntilIdle(window_) || !qeltest::RequestWindowClose(window_)) return false;
+    return EndedCleanly(WaitForEnd(pid_, kEndMs));
+  }
+  // The per-user folder as its links resolve.
+  std::string RealFolder() {
+    const std::string folder = path_.substr(0, path_.rfind('/'));
+    char real[PATH_MAX];
+    return realpath(folder.c_str(), real) ? real : folder;
+  }
+  std::string Records() { return qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + path_ + "'"); }
+
+  pid_t pid_ = -1;
+  unsigned long window_ = 0;
+  std::string dir_, path_;
+};
+
+TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
+  Start();
+  for (int turn = 0; turn < 4; ++turn) Key("space");
+  const std::string table = Shoot();
+  ASSERT_TRUE(Close());
+  const std::string before = Records();
+  Bytes cut = ReadBytes(path_);
+  cut.pop_back();
+  WriteBytes(path_, cut);
+
+  pid_ = qeltest::StartProgram();
+  ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "no alert told of the damage";
+  TakeMainWindow();
+  EXPECT_TRUE(Shoot() == table) << "the deal in progress is not the one left";
+  ASSERT_TRUE(Close());
+
+  EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), cut) << "the damaged file, kept as it was";
+  const std::string after = Records();
+  for (const char* record : {"'save'", "'Wins' 10", "'Wins' 12", "'bgGr'"})
+    EXPECT_EQ(Section(after, record), Section(before, record)) << record;
+  const std::string player = Section(before, "'plyr'");
+  ASSERT_FALSE(player.empty());
+  const std::string played = player.substr(player.find("  played "), player.find('\n', player.find("  played ")));
+  EXPECT_NE(Section(after, "'plyr'").find(played), std::string::npos) << "the statistics";
+}
+
+TEST_F(Saving, AFailedSaveIsToldOnceAndTheNextStartOpensTheLastGoodOne) {
+  Start();
+  std::vector<std::string> tables{Shoot()};
+  for (int turn = 1; turn <= 2; ++turn) tables.push_back(Key("space"));
+  ASSERT_TRUE(Close());
+
+  Start();
+  ASSERT_TRUE(Shoot() == tables[2]);
+  Key("space");
+  // From here on nothing can take the file's place: the place where the
+  // new file is written first is taken.
+  ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
+  ASSERT_TRUE(NewDeal());
+  EXPECT_TRUE(Answer(StringText(kAlertTitle))) << "the failed save was not told";
+  EXPECT_TRUE(Close()) << "a second alert, or an unclean end";
+  ASSERT_EQ(rmdir((path_ + ".new").c_str()), 0);
+
+  Start();
+  EXPECT_TRUE(Shoot() == tables[2]) << "not the last good save";
+  EXPECT_TRUE(Key("BackSpace") == tables[1]);
+  EXPECT_TRUE(Key("BackSpace") == tables[0]);
+  EXPECT_TRUE(Close());
+}
+
+TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    Start();
+    const std::string before = Shoot();
+    const std::string after = Key("space");
+    ASSERT_EQ(kill(pid_, sig), 0);
+    EXPECT_TRUE(EndedCleanly(WaitForEnd(pid_)));
+    Start();
+    EXPECT_TRUE(Shoot() == after) << "the move was not kept";
+    EXPECT_TRUE(Key("BackSpace") == before) << "the move cannot be taken back";
+    ASSERT_TRUE(Close());
+  }
+  // Asked to end while a dialog waits (the results of an abandoned deal):
+  // the dialog ends as if answered, the new deal follows and is saved with
+  // the abandoned deal's result, and the program ends.
+  Start();
+  Key("space");
+  ASSERT_TRUE(NewDeal(false));
+  ASSERT_EQ(kill(pid_, SIGTERM), 0);
+  EXPECT_TRUE(EndedCleanly(WaitForEnd(pid_)));
+  const std::string player = Section(Records(), "'plyr'");
+  EXPECT_NE(player.find("  played             0 0 0 0 0 0 0 0 0 0 0 0 1 "), std::string::npos) << player;
+  Start();
+  EXPECT_NE(qeltest::WindowTitle(window_).find("2nd deal"), std::string::npos) << qeltest::WindowTitle(window_);
+  ASSERT_TRUE(Close());
+}
+
+// The program's first start, a stock turn, a New Deal (the abandoned deal
+// counted) and a quit, killed at the n-th call of a system call that writes
+// the file (or the new file that takes its place), for every n.  After each
+// kill the file holds together: the statistics count the abandoned deal
+// only beside the new deal (never beside the abandoned one, which would come
+// back to be counted again), a history belongs to the deal beside it, and
+// the next start finds nothing damaged.
+TEST_F(Saving, AKillAtAnyWriteLeavesTheFileAsBeforeOrAfterTheSave) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+  int kills = 0;
+  for (const std::string call : {"write", "rename,renameat,renameat2", "link,linkat"}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(call + " #" + std::to_string(n));
+      ASSERT_EQ(std::system(("rm -f '" + path_ + "'*").c_str()), 0);  // a first start
+      const std::string log = dir_ + "/strace.log";
+      std::vector<std::string> strace{"strace", "-f", "-q", "-o", log};
+      // The file by the name the program gives it, and by the one its
+      // descriptors resolve to; and the new file that takes its place.
+      for (const std::string& name : {path_, RealFolder() + "/" + kFileName})
+        for (const char* suffix : {"", ".new"}) strace.insert(strace.end(), {"-P", name + suffix});
+      strace.insert(strace.end(), {"-e", "trace=" + call, "-e",
+                                   "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
+      pid_ = qeltest::StartProgramUnder(strace);
+      ASSERT_GT(pid_, 0);
+      window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
+      // The first deal, once it is saved: the one the New Deal abandons.
+      long firstSeed = -1;
+      if (window_ && Idle()) firstSeed = Field(Section(Records(), "'save'"), "seed");
+      if (window_ && std::system(("xdotool windowfocus --sync " + std::to_string(window_) +
+                                  " key space >/dev/null 2>&1").c_str()) == 0 &&
+          NewDeal() && Idle())
+        qeltest::RequestWindowClose(window_);
+      const int status = WaitForEnd(pid_);
+      ASSERT_GE(status, 0) << "the program neither ended nor was killed";
+      std::stringstream traced;
+      traced << std::ifstream(log).rdbuf();
+      if (traced.str().find("killed by SIGKILL") == std::string::npos) {
+        EXPECT_TRUE(EndedCleanly(status)) << traced.str();
+        break;  // every call of this kind has had its kill
+      }
+      ++kills;
+
+      const std::string records = Records();
+      const std::string save = Section(records, "'save'"), history = Section(records, "'undh'"),
+                        moves = Section(records, "'undm'"), player = Section(records, "'plyr'");
+      const size_t seedAt = moves.find(", seed ");
+      if (seedAt != std::string::npos && !save.empty()) {
+        EXPECT_EQ(std::strtoul(moves.c_str() + seedAt + 7, nullptr, 10), static_cast<unsigned long>(Field(save, "seed")))
+            << "a history beside another deal\n" << records;
+      }
+      if (!player.empty()) {
+        std::istringstream playedLine(player.substr(player.find("  played ") + 9));
+        long played = 0;
+        for (int type = 0; type <= 12; ++type) playedLine >> played;  // Klondike is type 12
+        if (played == 1) {
+          EXPECT_NE(Field(save, "seed"), firstSeed) << "the abandoned deal counted, yet kept\n" << records;
+          EXPECT_TRUE(Field(history, "count") == 0 && Field(history, "moveMade") == 0)
+              << "the new deal's history holds moves\n" << records;
+        }
+      }
+
+      // The next start finds a file that holds together: it comes to its
+      // deal with nothing asked (an alert would hold the start).
+      pid_ = qeltest::StartProgram();
+      const unsigned long main = qeltest::WaitForMainWindow(pid_, "", kEndMs, [&] { return Running(pid_); });
+      EXPECT_TRUE(main != 0 && qeltest::WaitForTitle(main, " deal of ", kEndMs))
+          << "the next start did not come to its deal\n" << records;
+      qeltest::StopProgram(pid_);
+      pid_ = -1;
+    }
+  }
+  EXPECT_GE(kills, 10) << "fewer kills than the saves of a first start, a New Deal and a quit make";
+}
+
+}  // namespace
