@@ -112,6 +112,9 @@ class Saving : public ::testing::Test {
     ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(qeltest::PlainTablePlayer()));
   }
   void TearDown() override {
+    // A program under strace is asked to end itself: strace passes no
+    // signal on.
+    if (pid_ > 0) kill(-pid_, SIGTERM);
     qeltest::StopProgram(pid_);
     qeltest::RemoveTree(dir_);
   }
@@ -203,6 +206,29 @@ TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
   ASSERT_FALSE(player.empty());
   const std::string played = player.substr(player.find("  played "), player.find('\n', player.find("  played ")));
   EXPECT_NE(Section(after, "'plyr'").find(played), std::string::npos) << "the statistics";
+}
+
+TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+  Start();
+  Key("space");
+  ASSERT_TRUE(Close());
+  const Bytes saved = ReadBytes(path_);
+
+  // The first read of the file fails as a failing disk makes it fail.
+  std::vector<std::string> strace{"strace", "-f", "-q", "-o", "/dev/null"};
+  for (const std::string& name : {path_, RealFolder() + "/" + kFileName}) strace.insert(strace.end(), {"-P", name});
+  strace.insert(strace.end(), {"-e", "trace=read", "-e", "inject=read:error=EIO:when=1"});
+  pid_ = qeltest::StartProgramUnder(strace);
+  ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "not told that nothing is saved";
+  window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
+  ASSERT_NE(window_, 0u);
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(window_)).c_str()), 0);
+  Key("space");
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(ReadBytes(path_), saved) << "the file was written over";
+  struct stat info;
+  EXPECT_NE(lstat((path_ + ".damaged-1").c_str(), &info), 0) << "taken for damage";
 }
 
 TEST_F(Saving, AFailedSaveIsToldOnceAndTheNextStartOpensTheLastGoodOne) {

@@ -222,6 +222,9 @@ pid_t StartProgramUnder(const std::vector<std::string>& wrapper, const std::vect
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
+    // A group of its own: the program under the wrapper can be reached
+    // through it (kill(-pid, ...)).
+    setpgid(0, 0);
     if (chdir(QEL_GAME_DIR) != 0) _exit(126);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execvp(argv[0], argv.data());

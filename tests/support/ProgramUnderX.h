@@ -50,7 +50,8 @@ std::string CommandOutput(const std::string& command);
 // when it could not fork.
 pid_t StartProgram(const std::vector<std::string>& args = {});
 // As StartProgram, the program run by another one: the command `wrapper`
-// (found on PATH) with its arguments, then the program and its own.
+// (found on PATH) with its arguments, then the program and its own.  The
+// two run in a process group of their own, whose id is the answer.
 pid_t StartProgramUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args = {});
 // Ends a program StartProgram started (nothing when pid <= 0).
 void StopProgram(pid_t pid);
