@@ -112,6 +112,7 @@ class ChosenDeal : public ::testing::Test {
     Start start;
     start.gameType = type;
     start.seed = seed;
+    session.reset();  // one copy at a time: a second would find the player's folder taken
     session.reset(new Session(start));
     ASSERT_TRUE(session->ok());
     mirror.reset(new qeltest::HeadlessGame(session->SizeCode()));

@@ -66,6 +66,7 @@ class DragEnd : public ::testing::Test {
 TEST_F(DragEnd, ARestedDropAndAMenuSendTheCardHomeWhileAThrowLandsIt) {
   // Deals are random: deal until one offers a play between tableau piles.
   for (int deal = 0; deal < 10 && from == 0; deal++) {
+    session.reset();  // one copy at a time: a second would find the player's folder taken
     session.reset(new Session);
     ASSERT_TRUE(session->ok());
     table = session->Read();

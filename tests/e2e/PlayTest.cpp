@@ -49,6 +49,7 @@ class Klondike : public ::testing::Test {
   // until `choose` finds a play on the table read; false after many tries.
   bool FindPlay(const std::function<bool(const Table&, Play*)>& choose, Play* play) {
     for (int deal = 0; deal < 6; deal++) {
+      session.reset();  // one copy at a time: a second would find the player's folder taken
       session.reset(new Session);
       if (!session->ok()) return false;
       for (int turn = 0; turn < 10; turn++) {
