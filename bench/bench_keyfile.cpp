@@ -180,10 +180,14 @@ void BM_SaveOfAPlayersFile(benchmark::State& state) {
   for (const StoredRecord& r : PlayersFile())
     if (file.Write(r.type, r.id, r.size, Data().data()) != 0) std::abort();
   if (file.EndSave() != 0) std::abort();
+  // Every save changes every record it writes (bytes written as they stand
+  // would make the save write nothing).
+  std::vector<uint8_t> data = Data();
   for (auto _ : state) {
+    ++data[0];
     file.BeginSave();
     for (const StoredRecord& r : PlayersFile())
-      if (r.type != FourCharCode("Wins") && file.Write(r.type, r.id, r.size, Data().data()) != 0) std::abort();
+      if (r.type != FourCharCode("Wins") && file.Write(r.type, r.id, r.size, data.data()) != 0) std::abort();
     if (file.EndSave() != 0) std::abort();
   }
   state.counters["KB"] = double(std::filesystem::file_size(path)) / 1e3;

@@ -456,6 +456,8 @@ int32_t WIBKeyFile::ReadAt(uint64_t offset, void* buffer, uint32_t n) {
 int32_t WIBKeyFile::WriteAt(uint64_t offset, const void* data, uint32_t n) {
   if (copy == nullptr) return kKeyErrWrite;
   const uint64_t end = offset + n;
+  // Bytes written as they already stand change nothing to save.
+  if (end <= copySize && std::memcmp(copy + offset, data, n) == 0) return 0;
   if (end > copyRoom) {
     const uint64_t room = std::max(end, copyRoom + copyRoom / 2);
     uint8_t* larger = static_cast<uint8_t*>(std::realloc(copy, size_t(room)));

@@ -198,7 +198,7 @@ class WIBKeyFile : public WIBLinkedList {
   int saveDepth = 0;
   int32_t saveError = 0;
   uint8_t* copy = nullptr;     // the file's bytes, changed as the save goes
-  bool copyChanged = false;    // a save that changed nothing writes nothing
+  bool copyChanged = false;    // a save that changed no byte writes nothing
   uint64_t copySize = 0;
   uint64_t copyRoom = 0;
   // What the object held at the save's start.

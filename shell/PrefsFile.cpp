@@ -213,7 +213,9 @@ void RemoveOrphans() {
   for (int32_t i = 0; i < players; ++i) {
     int16_t id = 0;
     void* block = nullptr;
+    int32_t size = 0;
     if (gPrefsFile.GetIndID(kPlayerType, i, &id) != 0) return;
+    if (gPrefsFile.GetSize(kPlayerType, id, &size) != 0 || size != kPlayerRecordSize) return;
     if (gPrefsFile.ReadAlloc(kPlayerType, id, &block) != 0) return;  // not sure whom it names
     PlayerRecord named;
     PlayerCodec::Decode(static_cast<const uint8_t*>(block), &named);
@@ -225,17 +227,21 @@ void RemoveOrphans() {
     int32_t type;
     const std::vector<int16_t>& ids;
   } kinds[] = {{kSaveType, saves}, {kUndoHeaderType, histories}, {kUndoMovesType, histories}};
-  PlayerSave save;
+  std::vector<std::pair<int32_t, int16_t>> orphans;
   for (const auto& kind : kinds) {
     int32_t n = 0;
     gPrefsFile.CountIDs(kind.type, &n);
-    for (int32_t i = n - 1; i >= 0; --i) {
+    for (int32_t i = 0; i < n; ++i) {
       int16_t id = 0;
       if (gPrefsFile.GetIndID(kind.type, i, &id) != 0) continue;
-      if (std::find(kind.ids.begin(), kind.ids.end(), id) != kind.ids.end()) continue;
-      DebugPrintf("Removing a record no player names: type %08X, id %d", unsigned(kind.type), int(id));
-      gPrefsFile.Delete(kind.type, id);
+      if (std::find(kind.ids.begin(), kind.ids.end(), id) == kind.ids.end()) orphans.emplace_back(kind.type, id);
     }
+  }
+  if (orphans.empty()) return;
+  PlayerSave save;
+  for (const auto& [type, id] : orphans) {
+    DebugPrintf("Removing a record no player names: type %08X, id %d", unsigned(type), int(id));
+    gPrefsFile.Delete(type, id);
   }
 }
 
