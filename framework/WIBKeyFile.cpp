@@ -264,8 +264,7 @@ int32_t WIBKeyFile::ReadHeader() {
   Header header = DecodeHeader(bytes);
   if (header.version != kVersionOld && header.version != kVersionCurrent &&
       header.version != kVersionConverted) {
-    damage = "unknown version";
-    g_message(" * Damaged record file: %s", damage);
+    Damaged("unknown version");
     return kKeyErrBadVersion;
   }
   version = header.version;
