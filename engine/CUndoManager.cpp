@@ -25,10 +25,7 @@ namespace {
 
 constexpr int16_t kFirstCapacity = 511;
 constexpr int16_t kGrowth = 512;
-constexpr int16_t kMaxCapacity = 32767;
-// A game has at most 53 piles and a pile at most 104 cards.
-constexpr int16_t kMaxPiles = 53;
-constexpr int16_t kMaxCardIndex = 104;
+using UndoCodec::kMaxCapacity;
 
 const int32_t kUndoHeaderType = FourCharCode("undh");
 const int32_t kUndoMovesType = FourCharCode("undm");
@@ -49,14 +46,6 @@ WIBRect RunRect(CPile* pile, int16_t i) {
   pile->GetCardRect(pile->GetNumCards(), &top);
   rect.Union(top);
   return rect;
-}
-
-// A stored record whose numbers could not have come from any move.
-bool IsMalformed(const UndoRecord& record) {
-  int16_t from = record.fromPile < 0 ? int16_t(-record.fromPile) : record.fromPile;
-  return from < 1 || from > kMaxPiles || record.toPile < 1 || record.toPile > kMaxPiles ||
-         record.fromIndex < 0 || record.fromIndex > kMaxCardIndex || record.toIndex < 0 ||
-         record.toIndex > kMaxCardIndex;
 }
 
 }  // namespace
@@ -352,45 +341,35 @@ void CUndoManager::Load() {
   UndoCodec::Header header = UndoCodec::DecodeHeader(headerBytes);
 
   int32_t movesSize = 0;
+  void* block = nullptr;
   err = gPrefsFile.GetSize(kUndoMovesType, id, &movesSize);
-  const char* damage = err != 0 ? "no moves record" : UndoCodec::CheckHistory(header, movesSize);
-  int32_t newCapacity = header.capacity;
-  if (damage == nullptr && int64_t(movesSize) > int64_t(newCapacity) * UndoCodec::kRecordSize) {
-    DebugPrintf("Assertion failed. result was %d", 1);
-    DebugPrintf("Bad undm size - adjusting it.");
-    newCapacity = int32_t((uint32_t(movesSize) + 19) / 20);
-    if (newCapacity > kMaxCapacity) damage = "moves record too long";
-  }
+  if (err == 0) err = gPrefsFile.ReadAlloc(kUndoMovesType, id, &block);
+  const uint8_t* bytes = static_cast<const uint8_t*>(block);
+  const char* damage = err != 0 ? "no moves record" : UndoCodec::CheckMoves(header, bytes, movesSize);
   if (damage != nullptr) {
     DebugPrintf("Damaged undo history (%s) - starting an empty one.", damage);
-    UpdateUndoMenu();
-    return;
-  }
-
-  void* block = nullptr;
-  err = gPrefsFile.ReadAlloc(kUndoMovesType, id, &block);
-  ::UndoRecord* loaded =
-      err == 0 ? new (std::nothrow)::UndoRecord[size_t(newCapacity) + 1]() : nullptr;
-  if (loaded == nullptr) {
-    DebugPrintf("Error loading undo moves - Error #%d", int(err != 0 ? err : kErrOutOfMemory));
     free(block);
     UpdateUndoMenu();
     return;
   }
-  const uint8_t* bytes = static_cast<const uint8_t*>(block);
+  int32_t newCapacity = header.capacity;
+  if (int64_t(movesSize) > int64_t(newCapacity) * UndoCodec::kRecordSize) {
+    DebugPrintf("Assertion failed. result was %d", 1);
+    DebugPrintf("Bad undm size - adjusting it.");
+    newCapacity = int32_t((uint32_t(movesSize) + 19) / 20);
+  }
+  ::UndoRecord* loaded = new (std::nothrow)::UndoRecord[size_t(newCapacity) + 1]();
+  if (loaded == nullptr) {
+    DebugPrintf("Error loading undo moves - Error #%d", int(kErrOutOfMemory));
+    free(block);
+    UpdateUndoMenu();
+    return;
+  }
   int32_t stored = movesSize / UndoCodec::kRecordSize;
   for (int32_t i = 0; i < stored && i <= newCapacity; i++) {
     loaded[i] = UndoCodec::DecodeRecord(bytes + i * UndoCodec::kRecordSize);
   }
   free(block);
-  for (int16_t i = 1; i <= header.count; i++) {
-    if (IsMalformed(loaded[i])) {
-      DebugPrintf("Damaged undo history (record %d) - starting an empty one.", int(i));
-      delete[] loaded;
-      UpdateUndoMenu();
-      return;
-    }
-  }
   // The moves of another deal are never replayed over this one.
   uint32_t seed = 0;
   if (UndoCodec::SeedOfDealRecord(loaded[0], &seed) && seed != SavedDealSeed()) {

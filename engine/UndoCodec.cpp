@@ -79,4 +79,21 @@ const char* CheckHistory(const Header& header, int64_t movesSize) {
   return nullptr;
 }
 
+bool IsMalformed(const UndoRecord& record) {
+  // A game has at most 53 piles and a pile at most 104 cards.
+  constexpr int16_t kMaxPiles = 53, kMaxCardIndex = 104;
+  const int16_t from = record.fromPile < 0 ? int16_t(-record.fromPile) : record.fromPile;
+  return from < 1 || from > kMaxPiles || record.toPile < 1 || record.toPile > kMaxPiles ||
+         record.fromIndex < 0 || record.fromIndex > kMaxCardIndex || record.toIndex < 0 ||
+         record.toIndex > kMaxCardIndex;
+}
+
+const char* CheckMoves(const Header& header, const uint8_t* moves, int64_t movesSize) {
+  if (const char* damage = CheckHistory(header, movesSize)) return damage;
+  if (movesSize > int64_t(kMaxCapacity) * kRecordSize) return "moves record too long";
+  for (int16_t i = 1; i <= header.count; ++i)
+    if (IsMalformed(DecodeRecord(moves + int64_t(i) * kRecordSize))) return "a move no game could make";
+  return nullptr;
+}
+
 }  // namespace UndoCodec

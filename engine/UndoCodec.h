@@ -20,6 +20,8 @@ namespace UndoCodec {
 
 constexpr int32_t kHeaderSize = 10;
 constexpr int32_t kRecordSize = 20;
+// The most moves a history holds.
+constexpr int16_t kMaxCapacity = 32767;
 // Marks record 0's unused bytes when it carries the automatic-play setting
 // only, and when it carries the deal's seed too.
 constexpr uint32_t kAutoPlayTag = 0x6175746F;  // 'auto'
@@ -51,5 +53,13 @@ bool SeedOfDealRecord(const UndoRecord& record, uint32_t* seed);
 // every record 0..count present.  Answers null when sound, else a short
 // description of the damage.
 const char* CheckHistory(const Header& header, int64_t movesSize);
+
+// A stored record whose numbers could not have come from any move.
+bool IsMalformed(const UndoRecord& record);
+
+// Checks a whole stored history: CheckHistory, no more records than a
+// history can hold, and every move 1..count one a game could have made.
+// Answers null when the history can be taken up, else a short description.
+const char* CheckMoves(const Header& header, const uint8_t* moves, int64_t movesSize);
 
 }  // namespace UndoCodec

@@ -1,6 +1,8 @@
 #include "framework/KeyFileCodec.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace KeyFileCodec {
 
@@ -74,6 +76,33 @@ const char* CheckEntry(const Entry& entry, uint32_t dataStart, uint64_t fileSize
   if (entry.offset < dataStart) return "record lies before the data start";
   uint64_t extent = wholeSlot ? SlotSize(entry.size) : entry.size;
   if (uint64_t(entry.offset) + extent > fileSize) return "record reaches past the end of the file";
+  return nullptr;
+}
+
+const char* CheckOverlaps(const Entry* entries, uint32_t count, bool wholeSlot) {
+  // In offset order, two records that share a byte are next to each other.
+  std::vector<Entry> byOffset(entries, entries + count);
+  std::sort(byOffset.begin(), byOffset.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
+  for (size_t i = 1; i < byOffset.size(); ++i) {
+    const Entry& before = byOffset[i - 1];
+    const uint64_t end = before.offset + (wholeSlot ? SlotSize(before.size) : before.size);
+    if (end > byOffset[i].offset) return "two records share bytes";
+  }
+  return nullptr;
+}
+
+const char* CheckUnusedIndex(const uint8_t* area, size_t areaBytes, uint32_t count) {
+  const size_t used = size_t(count) * kEntrySize;
+  if (used > areaBytes) return "record count exceeds the index area";
+  if (std::any_of(area + used, area + areaBytes, [](uint8_t b) { return b != 0; }))
+    return "index area holds entries past its count";
+  return nullptr;
+}
+
+const char* CheckUniqueKeys(const Entry* sorted, uint32_t count) {
+  for (uint32_t i = 1; i < count; ++i)
+    if (CompareKey(sorted[i - 1].type, sorted[i - 1].id, sorted[i].type, sorted[i].id) == 0)
+      return "two records under one key";
   return nullptr;
 }
 

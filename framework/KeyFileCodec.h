@@ -74,6 +74,19 @@ const char* CheckIndexArea(uint32_t count, uint32_t dataStart, uint64_t fileSize
 // inside the file.  Answers null when sound, else a short description.
 const char* CheckEntry(const Entry& entry, uint32_t dataStart, uint64_t fileSize, bool wholeSlot);
 
+// Checks that no two records claim the same bytes: their whole slots
+// (wholeSlot 1), or only the bytes of the records (0: a file of the old
+// format, whose slots could be smaller than today's).  Answers null when
+// sound, else a short description.
+const char* CheckOverlaps(const Entry* entries, uint32_t count, bool wholeSlot);
+
+// Checks that an index area of areaBytes holds only zeros after its count
+// entries: nothing but an entry in use is ever written there.
+const char* CheckUnusedIndex(const uint8_t* area, size_t areaBytes, uint32_t count);
+
+// Checks that entries sorted by key name every key once.
+const char* CheckUniqueKeys(const Entry* sorted, uint32_t count);
+
 // Orders entries by type, then id, both signed.
 inline int CompareKey(int32_t typeA, int16_t idA, int32_t typeB, int16_t idB) {
   if (typeA != typeB) return typeA < typeB ? -1 : 1;

@@ -46,25 +46,45 @@ int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
 
 }  // namespace
 
-int32_t ReadKeyFileSalvage(const char* path, KeyFileSalvage* salvage) {
+namespace {
+
+void ReadEntries(KeyFileSalvage* salvage) {
   salvage->entries.clear();
-  if (ReadWholeFile(path, &salvage->file) != 0) return kKeyErrRead;
+  salvage->outside.clear();
   const std::vector<uint8_t>& file = salvage->file;
   const uint64_t fileSize = file.size();
-  if (fileSize < kHeaderSize) return 0;
-
-  // An old-format file has its index two bytes earlier.
+  if (fileSize < kHeaderSize) return;
   const Header header = DecodeHeader(file.data());
-  const uint32_t first = header.version == kVersionOld ? kOldHeaderSize : kHeaderSize;
+  const uint32_t first = salvage->oldLayout ? kOldHeaderSize : kHeaderSize;
   const uint64_t areaEnd = header.dataStart >= first && header.dataStart <= fileSize ? header.dataStart
                                                                                       : fileSize;
   for (uint64_t at = first; at + kEntrySize <= areaEnd; at += kEntrySize) {
     const Entry entry = DecodeEntry(file.data() + at);
-    if (entry.size < 1 || entry.offset < first) continue;
-    if (uint64_t(entry.offset) + entry.size > fileSize) continue;
+    if (entry.size < 1) continue;  // an unused entry
+    if (entry.offset < first || uint64_t(entry.offset) + entry.size > fileSize) {
+      salvage->outside.push_back(entry);
+      continue;
+    }
     salvage->entries.push_back(entry);
   }
+}
+
+}  // namespace
+
+int32_t ReadKeyFileSalvage(const char* path, KeyFileSalvage* salvage) {
+  salvage->entries.clear();
+  salvage->outside.clear();
+  if (ReadWholeFile(path, &salvage->file) != 0) return kKeyErrRead;
+  // An old-format file has its index two bytes earlier.
+  salvage->oldLayout =
+      salvage->file.size() >= kHeaderSize && DecodeHeader(salvage->file.data()).version == kVersionOld;
+  ReadEntries(salvage);
   return 0;
+}
+
+void ReadOtherLayout(KeyFileSalvage* salvage) {
+  salvage->oldLayout = !salvage->oldLayout;
+  ReadEntries(salvage);
 }
 
 int KeepDamagedCopy(const char* path, const std::vector<uint8_t>& bytes, std::string* copyPath) {

@@ -11,7 +11,9 @@
 
 struct KeyFileSalvage {
   std::vector<uint8_t> file;                 // the damaged file's bytes
+  bool oldLayout = false;                    // the index read as the old format's, at offset 10
   std::vector<KeyFileCodec::Entry> entries;  // entries whose records lie inside it, in index order
+  std::vector<KeyFileCodec::Entry> outside;  // entries whose records do not
 
   const uint8_t* Bytes(const KeyFileCodec::Entry& entry) const { return file.data() + entry.offset; }
 };
@@ -20,8 +22,13 @@ struct KeyFileSalvage {
 // that lies in the index area (or, where the header does not say where that
 // ends, anywhere in the file) and names at least one byte, all of them
 // inside the file and after the header.  A key may be met more than once.
-// 0, or the error of reading the file.
+// The index is read where the header's version puts it.  0, or the error of
+// reading the file.
 int32_t ReadKeyFileSalvage(const char* path, KeyFileSalvage* salvage);
+
+// Reads the entries of the file's bytes again with the index where the
+// other format puts it: a damaged version number may name the wrong one.
+void ReadOtherLayout(KeyFileSalvage* salvage);
 
 // Keeps the file's bytes beside it under a name of their own, path followed
 // by ".damaged-" and the first number from 1 that names nothing yet, so no

@@ -145,8 +145,9 @@ int32_t WIBKeyFile::Open(const char* path, int flags, int16_t createWord, uint32
   }
   if (err == 0) {
     SortFrom(0);
-    err = Verify();
+    if (const char* damage = CheckUniqueKeys(index, count)) err = Damaged(damage);
   }
+  if (err == 0) err = Verify();
   // A file that failed any check is not used: without an index every later
   // operation answers kErrNotOpen.
   if (err != 0) DropIndex();
@@ -324,6 +325,9 @@ int32_t WIBKeyFile::ReadIndex() {
     index[i] = DecodeEntry(area + size_t(i) * kEntrySize);
     if (const char* damage = CheckEntry(index[i], dataStart, fileSize, true)) return Damaged(damage);
   }
+  if (const char* damage = CheckUnusedIndex(area, areaBytes, entries)) return Damaged(damage);
+  // A converted file keeps the records of the old format where they lay.
+  if (const char* damage = CheckOverlaps(index, entries, version != kVersionConverted)) return Damaged(damage);
   count = entries;
   return 0;
 }
@@ -352,6 +356,7 @@ int32_t WIBKeyFile::ConvertOldIndex(uint64_t fileSize) {
     index[i] = DecodeEntry(area + size_t(i) * kEntrySize);
     if (const char* damage = CheckEntry(index[i], oldStart, fileSize, false)) return Damaged(damage);
   }
+  if (const char* damage = CheckOverlaps(index, entries, false)) return Damaged(damage);
   count = entries;
 
   if (writable) {

@@ -3,9 +3,11 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -42,6 +44,30 @@ void SyncFolderOf(const char* path) {
   close(dir);
 }
 
+// The file a new one replaces: the path itself, or the file that the
+// symbolic link at the path names, so that the link stays a link.
+int ReplacedFile(const char* path, char* out, size_t outSize) {
+  struct stat info;
+  if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+    char named[PATH_MAX];
+    if (realpath(path, named) == nullptr) return errno;
+    if (std::strlen(named) >= outSize) return ENAMETOOLONG;
+    std::snprintf(out, outSize, "%s", named);
+    return 0;
+  }
+  if (std::strlen(path) >= outSize) return ENAMETOOLONG;
+  std::snprintf(out, outSize, "%s", path);
+  return 0;
+}
+
+// Makes the empty new file beside path, ours alone: what a save that never
+// ended left there (or anything else of that name) goes first, and no link
+// is followed.  The descriptor, or -1 with errno set.
+int MakeScratch(const char* scratch) {
+  if (unlink(scratch) != 0 && errno != ENOENT) return -1;
+  return open(scratch, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 }  // namespace
 
 void WholeFileScratchPath(const char* path, char* out, unsigned long outSize) {
@@ -52,14 +78,16 @@ int WriteWholeFile(const char* path, const uint8_t* bytes, uint64_t size, WholeF
                    int* fd) {
   *fd = -1;
   if (path == nullptr || path[0] == '\0') return ENOENT;
+  char target[PATH_MAX];
+  if (mode == WholeFileMode::kReplace) {
+    if (const int err = ReplacedFile(path, target, sizeof target)) return err;
+    path = target;
+  }
   char scratch[PATH_MAX];
   if (std::strlen(path) + sizeof kScratchSuffix > sizeof scratch) return ENAMETOOLONG;
   WholeFileScratchPath(path, scratch, sizeof scratch);
 
-  // What a save that never ended left behind (or anything else of that
-  // name) goes first; the new file is ours alone, and no link is followed.
-  if (unlink(scratch) != 0 && errno != ENOENT) return errno;
-  const int out = open(scratch, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int out = MakeScratch(scratch);
   if (out < 0) return errno;
 
   int err = WriteAllBytes(out, bytes, size);
@@ -82,5 +110,19 @@ int WriteWholeFile(const char* path, const uint8_t* bytes, uint64_t size, WholeF
   }
   SyncFolderOf(path);
   *fd = out;
+  return 0;
+}
+
+int CheckWholeFileWritable(const char* path) {
+  if (path == nullptr || path[0] == '\0') return ENOENT;
+  char target[PATH_MAX];
+  if (const int err = ReplacedFile(path, target, sizeof target)) return err;
+  char scratch[PATH_MAX];
+  if (std::strlen(target) + sizeof kScratchSuffix > sizeof scratch) return ENAMETOOLONG;
+  WholeFileScratchPath(target, scratch, sizeof scratch);
+  const int out = MakeScratch(scratch);
+  if (out < 0) return errno;
+  close(out);
+  unlink(scratch);
   return 0;
 }

@@ -2,7 +2,8 @@
 // (the path followed by ".new", mode 0600), which is flushed to the disk and
 // then renamed over the path: whoever opens the path, and whatever happens
 // to the program meanwhile, finds the old file or the new one whole, never
-// a part of either.
+// a part of either.  Where the path is a symbolic link, the file it names is
+// the one replaced, beside itself, and the link stays.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +23,8 @@ int WriteWholeFile(const char* path, const uint8_t* bytes, uint64_t size, WholeF
 
 // The name of the file beside path that WriteWholeFile writes first.
 void WholeFileScratchPath(const char* path, char* out, unsigned long outSize);
+
+// Whether a file at path can be replaced whole: its new file can be made
+// beside it (the folder takes a new file, and nothing of the new file's
+// name stands in the way).  0, or errno's value.  Nothing is left behind.
+int CheckWholeFileWritable(const char* path);

@@ -24,6 +24,8 @@
 namespace PlayerCodec {
 
 enum : size_t {
+  kSaveIDAt = 2,
+  kUndoIDAt = 4,
   kNameAt = 6,
   kStatisticsAt = 28,
   kBestStreakMarkedAt = 764,

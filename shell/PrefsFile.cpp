@@ -8,10 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "engine/CGame.h"
 #include "engine/PlayerServices.h"
@@ -21,6 +19,7 @@
 #include "framework/StringResources.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBFileSpec.h"
+#include "framework/WholeFile.h"
 #include "platform/tarn.h"
 #include "shell/BackgroundCatalogue.h"
 #include "shell/PlayerCodec.h"
@@ -38,10 +37,6 @@ namespace {
 
 const int32_t kPrefType = FourCharCode("pref");
 const int32_t kWinsType = FourCharCode("Wins");
-const int32_t kPlayerType = FourCharCode("plyr");
-const int32_t kSaveType = FourCharCode("save");
-const int32_t kUndoHeaderType = FourCharCode("undh");
-const int32_t kUndoMovesType = FourCharCode("undm");
 enum : int32_t { kPrefsFileNameString = 814, kFirstDefaultListString = 11000 };
 enum : int16_t { kNotSavingAlert = 17 };
 const int kOpenFlags = kKeyFileWritable;
@@ -191,60 +186,6 @@ bool ReadPrefsRecord(bool* damaged) {
   return true;
 }
 
-// A stored player the file cannot be used with: a record of the wrong size.
-bool APlayerIsDamaged() {
-  int32_t players = 0;
-  gPrefsFile.CountIDs(kPlayerType, &players);
-  for (int32_t i = 0; i < players; ++i) {
-    int16_t id = 0;
-    int32_t size = 0;
-    if (gPrefsFile.GetIndID(kPlayerType, i, &id) != 0 || gPrefsFile.GetSize(kPlayerType, id, &size) != 0) continue;
-    if (CheckStoredRecord(kPlayerType, nullptr, uint32_t(size))) return true;
-  }
-  return false;
-}
-
-// Removes the deals and histories that no stored player names: their
-// player's record is gone, and nothing would ever read them again.
-void RemoveOrphans() {
-  std::vector<int16_t> saves, histories;
-  int32_t players = 0;
-  gPrefsFile.CountIDs(kPlayerType, &players);
-  for (int32_t i = 0; i < players; ++i) {
-    int16_t id = 0;
-    void* block = nullptr;
-    int32_t size = 0;
-    if (gPrefsFile.GetIndID(kPlayerType, i, &id) != 0) return;
-    if (gPrefsFile.GetSize(kPlayerType, id, &size) != 0 || size != kPlayerRecordSize) return;
-    if (gPrefsFile.ReadAlloc(kPlayerType, id, &block) != 0) return;  // not sure whom it names
-    PlayerRecord named;
-    PlayerCodec::Decode(static_cast<const uint8_t*>(block), &named);
-    std::free(block);
-    saves.push_back(named.saveID);
-    histories.push_back(named.undoID);
-  }
-  const struct {
-    int32_t type;
-    const std::vector<int16_t>& ids;
-  } kinds[] = {{kSaveType, saves}, {kUndoHeaderType, histories}, {kUndoMovesType, histories}};
-  std::vector<std::pair<int32_t, int16_t>> orphans;
-  for (const auto& kind : kinds) {
-    int32_t n = 0;
-    gPrefsFile.CountIDs(kind.type, &n);
-    for (int32_t i = 0; i < n; ++i) {
-      int16_t id = 0;
-      if (gPrefsFile.GetIndID(kind.type, i, &id) != 0) continue;
-      if (std::find(kind.ids.begin(), kind.ids.end(), id) == kind.ids.end()) orphans.emplace_back(kind.type, id);
-    }
-  }
-  if (orphans.empty()) return;
-  PlayerSave save;
-  for (const auto& [type, id] : orphans) {
-    DebugPrintf("Removing a record no player names: type %08X, id %d", unsigned(type), int(id));
-    gPrefsFile.Delete(type, id);
-  }
-}
-
 }  // namespace
 
 void GetPrefsFilePath(char* out, int size) {
@@ -292,6 +233,10 @@ void LoadPrefs() {
     ReportNotSaving("the per-user folder cannot be made");
   } else if (const int lock = AcquireLock(folder.path)) {
     ReportNotSaving(lock == EWOULDBLOCK ? "another copy of the game has the file open" : std::strerror(lock));
+  } else if (const int unwritable = CheckWholeFileWritable(path)) {
+    // Every save makes a new file beside this one: a folder that takes no
+    // new file is found now, not at the first save.
+    ReportNotSaving(std::strerror(unwritable));
   } else {
     if (tarn_getconfigbool("deleteprefs")) DeletePrefsFile();
     OpenResult opened = OpenPrefs(path);
@@ -299,7 +244,9 @@ void LoadPrefs() {
       gSaving = true;
       bool damaged = false;
       loaded = ReadPrefsRecord(&damaged);
-      if ((damaged || APlayerIsDamaged()) && PrefsFileIsSaving()) opened = OpenResult::kDamaged;
+      // What the loaders would pass over or remove is damage too: it is
+      // kept as a copy and told, never dropped without a word.
+      if ((damaged || PrefsFileLosesRecords(path)) && PrefsFileIsSaving()) opened = OpenResult::kDamaged;
     }
     if (opened == OpenResult::kDamaged) {
       CreateNewPrefsFile(path);
@@ -308,7 +255,6 @@ void LoadPrefs() {
     } else if (opened == OpenResult::kCannotOpen) {
       ReportNotSaving("the file cannot be opened for writing");
     }
-    if (PrefsFileIsSaving()) RemoveOrphans();
   }
 
   if (!loaded) MakeDefaultPrefs();

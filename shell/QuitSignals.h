@@ -7,6 +7,11 @@
 // Takes over the two signals.  Called once, before the start-up.
 void InstallQuitSignals();
 
+// The start-up is through and the main loop is about to run.  A quit asked
+// for earlier ends each dialog of the start-up as if cancelled, and takes
+// effect from here on.
+void StartupIsThrough();
+
 // True once one of them came: a modal dialog or pop-up then no longer waits
 // for the player, and ends as if cancelled.
 bool QuitRequested();

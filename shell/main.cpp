@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
   Application().Startup();
 
   gAppTimer = g_timeout_add(kTickMilliseconds, AppIdleTimer, nullptr);
+  StartupIsThrough();
   gtk_main();
   if (gAppTimer) g_source_remove(gAppTimer);
   gAppTimer = 0;

@@ -166,16 +166,25 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
     SCOPED_TRACE(c.name);
     WriteAll(path_, c.damaged);
     // What is kept: every record the damage does not reach, a history only
-    // whole, and a deal or history only with the player naming it.
+    // whole and with its deal, and a deal or history only with the player
+    // naming it.  The player then names only what is kept.
     auto reached = [&](int32_t type) {
       const Entry e = entryOf(type);
       return e.size == 0 || c.damages(e);
     };
     auto kept = [&](const Entry& e) {
       if (c.damages(e)) return false;
-      if ((e.type == kUndh || e.type == kUndm) && (reached(kUndh) || reached(kUndm))) return false;
+      if ((e.type == kUndh || e.type == kUndm) && (reached(kUndh) || reached(kUndm) || reached(kSave)))
+        return false;
       if ((e.type == kSave || e.type == kUndh || e.type == kUndm) && reached(kPlyr)) return false;
       return true;
+    };
+    auto keptBytes = [&](const StoredRecord& r) {
+      Bytes bytes = r.bytes;
+      if (r.entry.type != kPlyr) return bytes;
+      if (!kept(entryOf(kSave))) KeyFileCodec::PutU16(&bytes[PlayerCodec::kSaveIDAt], 0xFFFF);
+      if (!kept(entryOf(kUndh))) KeyFileCodec::PutU16(&bytes[PlayerCodec::kUndoIDAt], 0xFFFF);
+      return bytes;
     };
 
     Load();
@@ -184,7 +193,7 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
     std::vector<StoredRecord> now = RecordsOf(path_);
     for (const StoredRecord& r : stored) {
       const bool found = std::any_of(now.begin(), now.end(), [&](const StoredRecord& n) {
-        return n.entry.type == r.entry.type && n.entry.id == r.entry.id && n.bytes == r.bytes;
+        return n.entry.type == r.entry.type && n.entry.id == r.entry.id && n.bytes == keptBytes(r);
       });
       EXPECT_EQ(found, kept(r.entry)) << "record of type " << std::hex << r.entry.type << std::dec << ", id "
                                       << r.entry.id;
