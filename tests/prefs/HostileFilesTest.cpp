@@ -23,12 +23,15 @@
 #include "engine/UndoServices.h"
 #include "engine/WonSeedLists.h"
 #include "framework/KeyFileCodec.h"
+#include "framework/KeyFileSalvage.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBFileSpec.h"
 #include "shell/PlayerCodec.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
 #include "shell/PrefsFile.h"
+#include "shell/PrefsSalvage.h"
+#include "shell/dialogs/DialogKit.h"
 #include "shell/QELWindow.h"
 #include "support/HeadlessGame.h"
 #include "support/PrefsFiles.h"
@@ -342,6 +345,79 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
     Load();
     ASSERT_NE(gCurrentPlayer, nullptr);
     Unload();
+  }
+}
+
+// A salvage says what it kept of each part and what it lost: only parts the
+// damaged file held (or a player named) and the new file lacks are lost, and
+// a player is carried over naming only a deal and a history that are kept.
+TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
+  const std::vector<StoredRecord> stored = RecordsOf(path_);
+  auto rewrite = [&](const std::function<bool(StoredRecord&)>& change) {
+    std::vector<StoredRecord> records = stored;
+    std::vector<KeyFileRecord> kept;
+    for (StoredRecord& r : records)
+      if (change(r)) kept.push_back(KeyFileRecord{r.entry.type, r.entry.id, r.bytes.data(), uint32_t(r.bytes.size())});
+    ASSERT_EQ(WriteKeyFile(path_.c_str(), kept), 0);
+  };
+  enum Part { S = kStoredSettings, P = kStoredPlayer, D = kStoredDeal, H = kStoredHistory, W = kStoredWonDeals,
+              B = kStoredBackgrounds };
+  struct Case {
+    const char* name;
+    std::function<bool(StoredRecord&)> change;  // false drops the record
+    std::vector<int> kept, lost;
+  };
+  const std::vector<Case> cases = {
+      {"only 'pref' and a player without a deal",
+       [](StoredRecord& r) {
+         if (r.entry.type == kPlyr) {
+           KeyFileCodec::PutU16(&r.bytes[PlayerCodec::kSaveIDAt], 0xFFFF);
+           KeyFileCodec::PutU16(&r.bytes[PlayerCodec::kUndoIDAt], 0xFFFF);
+         }
+         return r.entry.type == kPref || r.entry.type == kPlyr;
+       },
+       {S, P}, {}},
+      {"a deal that is not one deck",
+       [](StoredRecord& r) {
+         if (r.entry.type == kSave) r.bytes[SavedGameCodec::kPilesAt + 2] = r.bytes[SavedGameCodec::kPilesAt + 3];
+         return true;
+       },
+       {S, P, W}, {D, H}},
+      {"a player naming a deal the file lacks", [](StoredRecord& r) { return r.entry.type != kSave; }, {S, P, W},
+       {D, H}},
+      {"a history no player names", [&](StoredRecord& r) {
+         if (r.entry.type == kUndh || r.entry.type == kUndm) r.entry.id = int16_t(undoID_ + 1);
+         return true;
+       },
+       {S, P, D, W}, {H}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rewrite(c.change);
+    PrefsSalvage salvage;
+    ASSERT_TRUE(SalvagePrefsFile(path_.c_str(), &salvage));
+    for (int part = 0; part < kStoredPartCount; ++part) {
+      const bool kept = std::find(c.kept.begin(), c.kept.end(), part) != c.kept.end();
+      const bool lost = std::find(c.lost.begin(), c.lost.end(), part) != c.lost.end();
+      EXPECT_EQ(salvage.kept[part], kept) << "part " << part;
+      EXPECT_EQ(salvage.lost[part], lost) << "part " << part;
+    }
+    std::string lostList;
+    for (int part : c.lost) lostList += (lostList.empty() ? "" : ", ") + std::string(StringText(843 + part));
+    const std::string message = DamagedPrefsMessage(salvage);
+    EXPECT_NE(message.find(std::string(StringText(841)) + " " + (c.lost.empty() ? StringText(842) : lostList) + "."),
+              std::string::npos)
+        << message;
+    for (const StoredRecord& r : RecordsOf(path_)) {
+      if (r.entry.type != kPlyr) continue;
+      const int16_t saveID = int16_t(KeyFileCodec::GetU16(&r.bytes[PlayerCodec::kSaveIDAt]));
+      const int16_t undoID = int16_t(KeyFileCodec::GetU16(&r.bytes[PlayerCodec::kUndoIDAt]));
+      WIBKeyFile file;
+      ASSERT_EQ(file.Open(path_.c_str(), 0, 0, 0), 0);
+      EXPECT_TRUE(saveID == -1 || file.Exists(kSave, saveID) == 0) << "the player names a deal the file lacks";
+      EXPECT_TRUE(undoID == -1 || file.Exists(kUndh, undoID) == 0) << "the player names a history the file lacks";
+    }
+    unlink(salvage.copyPath.c_str());
   }
 }
 

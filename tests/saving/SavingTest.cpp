@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "framework/KeyFileCodec.h"
+#include "framework/WIBKeyFile.h"
+#include "shell/PlayerCodec.h"
 #include "shell/dialogs/DialogKit.h"
 #include "support/PrefsFiles.h"
 #include "support/ProgramUnderX.h"
@@ -355,6 +358,145 @@ TEST_F(Saving, AKillAtAnyWriteLeavesTheFileAsBeforeOrAfterTheSave) {
     }
   }
   EXPECT_GE(kills, 10) << "fewer kills than the saves of a first start, a New Deal and a quit make";
+}
+
+// Where the index entry of the first record of a type lies in a file's
+// bytes, or 0.
+size_t EntryAt(const Bytes& file, int32_t type) {
+  const uint32_t count = KeyFileCodec::GetU32(&file[2]);
+  for (size_t at = KeyFileCodec::kHeaderSize; at < KeyFileCodec::kHeaderSize + count * KeyFileCodec::kEntrySize;
+       at += KeyFileCodec::kEntrySize) {
+    const KeyFileCodec::Entry entry = KeyFileCodec::DecodeEntry(&file[at]);
+    if (entry.type == type) return at;
+  }
+  return 0;
+}
+uint32_t OffsetOf(const Bytes& file, int32_t type) { return KeyFileCodec::GetU32(&file[EntryAt(file, type)]); }
+
+// Damage that leaves the file's structure whole, in a file the program
+// wrote after four stock turns: each is kept as a copy and told, and the
+// start after the one that told it finds nothing more to copy.
+TEST_F(Saving, DamageThatLeavesTheStructureWholeIsKeptAndToldOnce) {
+  Start();
+  for (int turn = 0; turn < 4; ++turn) Key("space");
+  ASSERT_TRUE(Close());
+  const Bytes sound = ReadBytes(path_);
+  ASSERT_NE(EntryAt(sound, FourCharCode("undm")), 0u);
+
+  struct Case {
+    const char* name;
+    std::function<void(Bytes&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"a byte of the player's deal id", [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kSaveIDAt + 1] ^= 1; }},
+      {"a byte of the player's history id",
+       [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kUndoIDAt + 1] ^= 1; }},
+      {"the record count one lower", [](Bytes& f) { KeyFileCodec::PutU32(&f[2], KeyFileCodec::GetU32(&f[2]) - 1); }},
+      {"the player's entry on the preferences record",
+       [](Bytes& f) { KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("plyr"))], OffsetOf(f, FourCharCode("pref"))); }},
+      {"the deal's entry a byte late",
+       [](Bytes& f) { KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("save"))], OffsetOf(f, FourCharCode("save")) + 1); }},
+      {"a history that fails its checks", [](Bytes& f) { f[OffsetOf(f, FourCharCode("undh")) + 7] = 0x7F; }},  // position
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes damaged = sound;
+    c.damage(damaged);
+    ASSERT_NE(damaged, sound);
+    WriteBytes(path_, damaged);
+
+    pid_ = qeltest::StartProgram();
+    ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "the damage was not told";
+    TakeMainWindow();
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), damaged) << "the damaged file, kept as it was";
+
+    // An alert would hold the start before its deal.
+    Start();
+    ASSERT_TRUE(Close());
+    struct stat info;
+    EXPECT_NE(lstat((path_ + ".damaged-2").c_str(), &info), 0) << "a second copy at the next start";
+    unlink((path_ + ".damaged-1").c_str());
+  }
+}
+
+// Asked to end while an alert of the start-up waits (a second copy finds
+// the player's folder taken): the alert closes and the program ends.
+TEST_F(Saving, TerminateWhileAStartUpAlertWaitsEndsTheProgram) {
+  Start();
+  pid_t second = qeltest::StartProgram();
+  ASSERT_NE(WindowWhileRunning(second, StringText(kAlertTitle), TitleMatch::kWhole), 0u) << "no alert";
+  ASSERT_EQ(kill(second, SIGTERM), 0);
+  const int status = WaitForEnd(second, 10000);
+  if (status < 0) {
+    kill(second, SIGKILL);  // the program that ignores the signal
+    waitpid(second, nullptr, 0);
+  }
+  EXPECT_TRUE(EndedCleanly(status)) << "status " << status;
+  EXPECT_TRUE(Close()) << "the first copy";
+}
+
+// A preferences file kept as a symbolic link stays one: saves replace the
+// file it names.
+TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
+  Start();
+  Key("space");
+  ASSERT_TRUE(Close());
+  const std::string kept = dir_ + "/elsewhere";
+  ASSERT_EQ(mkdir(kept.c_str(), 0700), 0);
+  ASSERT_EQ(rename(path_.c_str(), (kept + "/prefs").c_str()), 0);
+  ASSERT_EQ(symlink((kept + "/prefs").c_str(), path_.c_str()), 0);
+  const Bytes before = ReadBytes(kept + "/prefs");
+
+  Start();
+  const std::string table = Key("space");
+  ASSERT_TRUE(Close());
+  struct stat info;
+  ASSERT_EQ(lstat(path_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced";
+  EXPECT_NE(ReadBytes(kept + "/prefs"), before) << "the file the link names got no save";
+  Start();
+  EXPECT_TRUE(Shoot() == table) << "the last move did not come back";
+  ASSERT_TRUE(Close());
+}
+
+// A per-user folder that takes no new file is told at the start, once; the
+// game then plays without saving and ends cleanly.
+TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
+  Start();
+  Key("space");
+  ASSERT_TRUE(Close());
+  const Bytes saved = ReadBytes(path_);
+  const std::string folder = path_.substr(0, path_.rfind('/'));
+  auto playWithoutSaving = [&](pid_t pid) {
+    pid_ = pid;
+    ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "not told at the start";
+    TakeMainWindow();
+    Key("space");
+    EXPECT_TRUE(Close()) << "a second alert, or an unclean end";
+  };
+
+  // Where the new file goes, a folder stands.
+  ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
+  playWithoutSaving(qeltest::StartProgram());
+  ASSERT_EQ(rmdir((path_ + ".new").c_str()), 0);
+  EXPECT_EQ(ReadBytes(path_), saved);
+
+  // An ordinary user's folder of mode 0500 (root writes in any folder).
+  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  if (std::system((asNobody + " test -x '" + QEL_DEMO_BIN + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no ordinary user can run the program here";
+  const std::string home = dir_ + "/nobody";
+  const std::string theirs = home + path_.substr(std::string(std::getenv("HOME")).size());
+  ASSERT_EQ(std::system(("mkdir -p '" + theirs.substr(0, theirs.rfind('/')) + "' && cp '" + path_ + "' '" + theirs +
+                         "' && chmod 0755 '" + dir_ + "' && chown -R 65534:65534 '" + home + "' && chmod 0500 '" +
+                         theirs.substr(0, theirs.rfind('/')) + "'")
+                            .c_str()),
+            0);
+  playWithoutSaving(qeltest::StartProgramUnder(
+      {"env", "HOME=" + home, "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}));
+  EXPECT_EQ(ReadBytes(theirs), saved);
+  ASSERT_EQ(chmod(theirs.substr(0, theirs.rfind('/')).c_str(), 0700), 0);
 }
 
 }  // namespace
