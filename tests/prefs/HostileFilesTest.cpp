@@ -150,11 +150,12 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
     Bytes damaged;
     std::function<bool(const Entry&)> damages;  // the records the damage reaches itself
   };
-  Bytes pastTheEnd = sound_, shortPrefs = sound_, shortPlayer = sound_, otherVersion = sound_;
+  Bytes pastTheEnd = sound_, shortPrefs = sound_, shortPlayer = sound_, otherVersion = sound_, oldVersion = sound_;
   pastTheEnd[entryAt(kSave)] ^= 0x80;  // the deal's offset beyond the end of the file
   KeyFileCodec::PutU32(&shortPrefs[entryAt(kPref) + 4], 51263);
   KeyFileCodec::PutU32(&shortPlayer[entryAt(kPlyr) + 4], 100);
   KeyFileCodec::PutU16(&otherVersion[0], 7);
+  KeyFileCodec::PutU16(&oldVersion[0], KeyFileCodec::kVersionOld);  // the index then lies elsewhere
   const std::vector<Case> cases = {
       {"one byte cut off", cut(sound_.size() - 1), cutRecords(sound_.size() - 1)},
       {"cut in the middle", cut(sound_.size() / 2), cutRecords(sound_.size() / 2)},
@@ -164,6 +165,7 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
       {"the preferences record a byte short", shortPrefs, only(kPref)},
       {"a player record of the wrong size", shortPlayer, only(kPlyr)},
       {"a header of another version", otherVersion, [](const Entry&) { return false; }},
+      {"a header of the old format's version", oldVersion, [](const Entry&) { return false; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
