@@ -80,7 +80,8 @@ const char* CheckEntry(const Entry& entry, uint32_t dataStart, uint64_t fileSize
 }
 
 const char* CheckOverlaps(const Entry* entries, uint32_t count, bool wholeSlot) {
-  // In offset order, two records that share a byte are next to each other.
+  // Where two records share a byte, so do two that are neighbours in
+  // offset order.
   std::vector<Entry> byOffset(entries, entries + count);
   std::sort(byOffset.begin(), byOffset.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
   for (size_t i = 1; i < byOffset.size(); ++i) {

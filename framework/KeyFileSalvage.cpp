@@ -44,10 +44,6 @@ int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 void ReadEntries(KeyFileSalvage* salvage) {
   salvage->entries.clear();
   salvage->outside.clear();

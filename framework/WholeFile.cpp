@@ -60,10 +60,16 @@ int ReplacedFile(const char* path, char* out, size_t outSize) {
   return 0;
 }
 
-// Makes the empty new file beside path, ours alone: what a save that never
-// ended left there (or anything else of that name) goes first, and no link
-// is followed.  The descriptor, or -1 with errno set.
-int MakeScratch(const char* scratch) {
+// Makes the empty new file beside path, ours alone, and puts its name in
+// scratch: what a save that never ended left there (or anything else of
+// that name) goes first, and no link is followed.  The descriptor, or -1
+// with errno set.
+int MakeScratch(const char* path, char (&scratch)[PATH_MAX]) {
+  if (std::strlen(path) + sizeof kScratchSuffix > sizeof scratch) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  WholeFileScratchPath(path, scratch, sizeof scratch);
   if (unlink(scratch) != 0 && errno != ENOENT) return -1;
   return open(scratch, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
@@ -84,10 +90,7 @@ int WriteWholeFile(const char* path, const uint8_t* bytes, uint64_t size, WholeF
     path = target;
   }
   char scratch[PATH_MAX];
-  if (std::strlen(path) + sizeof kScratchSuffix > sizeof scratch) return ENAMETOOLONG;
-  WholeFileScratchPath(path, scratch, sizeof scratch);
-
-  const int out = MakeScratch(scratch);
+  const int out = MakeScratch(path, scratch);
   if (out < 0) return errno;
 
   int err = WriteAllBytes(out, bytes, size);
@@ -118,9 +121,7 @@ int CheckWholeFileWritable(const char* path) {
   char target[PATH_MAX];
   if (const int err = ReplacedFile(path, target, sizeof target)) return err;
   char scratch[PATH_MAX];
-  if (std::strlen(target) + sizeof kScratchSuffix > sizeof scratch) return ENAMETOOLONG;
-  WholeFileScratchPath(target, scratch, sizeof scratch);
-  const int out = MakeScratch(scratch);
+  const int out = MakeScratch(target, scratch);
   if (out < 0) return errno;
   close(out);
   unlink(scratch);
