@@ -193,6 +193,9 @@ bool Session::WaitForWindow() {
         if (size.width == width && size.height <= height) {
           if (code == 2 && height >= kWindowSizes[2].height) continue;  // 2 and 3 share the width
           if (!PrepareReference(code)) return false;
+          // The table's size metrics of this process are the program's
+          // window's: a test before may have left those of another size.
+          qeltest::UseTableSize(code);
           originX_ = x;
           originY_ = y + height - size.height;
           return true;
