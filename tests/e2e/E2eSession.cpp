@@ -132,6 +132,10 @@ Session::Session(const Start& start) {
     _exit(127);
   }
   ok_ = pid_ > 0 && WaitForWindow() && qeltest::WaitForFirstDeal(window_);
+  // The toolbar buttons show at the program's first tick after the deal
+  // (every 50 ms); a click on one before then goes to the table.
+  SleepMs(120);
+  ok_ = ok_ && qeltest::WaitUntilIdle(window_);
 }
 
 Session::~Session() {
