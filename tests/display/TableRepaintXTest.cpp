@@ -17,6 +17,7 @@
 #include "shell/QELWindow.h"
 #include "shell/dialogs/DisplayDialog.h"
 #include "support/GdkTestEnv.h"
+#include "support/PrefsFiles.h"
 #include "support/ToolkitTest.h"
 
 namespace {
@@ -43,8 +44,15 @@ class TableRepaint : public qeltest::ToolkitTest {
  protected:
   void SetUp() override {
     if (!qeltest::StartToolkit()) GTEST_SKIP() << "no X display";
+    // A deal of a known seed, which the start resumes: a random deal's
+    // automatic play may send the one card of the first tableau pile home.
+    // (The file an earlier test's start opened is closed first.)
+    qeltest::UnloadPlayerData();
+    ASSERT_TRUE(qeltest::WritePlayerWithDealPrefs(qeltest::NewPlayer(), kKlondikeGameType, kSeed));
     ASSERT_TRUE(qeltest::StartMainWindowWithDeal());
+    ASSERT_EQ(gGame->seed, kSeed);
   }
+  static constexpr uint32_t kSeed = 7;
   void TearDown() override {
     gHiliteList.SetHiliteNumber(kHiliteNone);
     qeltest::CloseMainWindow();

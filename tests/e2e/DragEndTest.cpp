@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "E2eSession.h"
+#include "engine/CGame.h"
 #include "engine/CKlondike.h"
 #include "shell/QELWindow.h"
 #include "support/ProgramUnderX.h"
@@ -64,10 +65,13 @@ class DragEnd : public ::testing::Test {
 };
 
 TEST_F(DragEnd, ARestedDropAndAMenuSendTheCardHomeWhileAThrowLandsIt) {
-  // Deals are random: deal until one offers a play between tableau piles.
-  for (int deal = 0; deal < 10 && from == 0; deal++) {
+  // The first of a few fixed deals that offers a play between tableau piles.
+  for (uint32_t seed = 1; seed <= 10 && from == 0; seed++) {
+    Start start;
+    start.gameType = kKlondikeGameType;
+    start.seed = seed;
     session.reset();  // one copy at a time: a second would find the player's folder taken
-    session.reset(new Session);
+    session.reset(new Session(start));
     ASSERT_TRUE(session->ok());
     table = session->Read();
     FindTableauPlay(table, &from, &to);

@@ -132,6 +132,10 @@ Session::Session(const Start& start) {
     _exit(127);
   }
   ok_ = pid_ > 0 && WaitForWindow() && qeltest::WaitForFirstDeal(window_);
+  // The toolbar buttons show at the program's first tick after the deal
+  // (every 50 ms); a click on one before then goes to the table.
+  SleepMs(120);
+  ok_ = ok_ && qeltest::WaitUntilIdle(window_);
 }
 
 Session::~Session() {
@@ -193,6 +197,9 @@ bool Session::WaitForWindow() {
         if (size.width == width && size.height <= height) {
           if (code == 2 && height >= kWindowSizes[2].height) continue;  // 2 and 3 share the width
           if (!PrepareReference(code)) return false;
+          // The table's size metrics of this process are the program's
+          // window's: a test before may have left those of another size.
+          qeltest::UseTableSize(code);
           originX_ = x;
           originY_ = y + height - size.height;
           return true;

@@ -1,6 +1,8 @@
 // File specifications, folder tests and removal.  Each test has a fresh HOME.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,11 @@ bool Exists(const std::string& path) {
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
+// While set, the running user's entry of the password database names this
+// folder as its home (see getpwent below): a test of the no-HOME rule then
+// works in a folder of its own, never in the real user's home.
+const char* gPasswdHome = nullptr;
+
 // Makes a folder below base whose absolute path has exactly `length`
 // characters, out of components short enough for the file system.
 std::string FolderOfLength(const std::string& base, size_t length) {
@@ -57,11 +64,29 @@ struct FileSpecTest : ::testing::Test {
     realHome = real;
   }
   void TearDown() override {
+    gPasswdHome = nullptr;
     ASSERT_EQ(chdir(startDir.c_str()), 0);
     setenv("HOME", home.c_str(), 1);
   }
   std::string startDir, home, realHome;
 };
+
+}  // namespace
+
+// The password database as the code under test reads it: the library's
+// entries, the running user's with gPasswdHome as its home while that is set.
+extern "C" struct passwd* getpwent() {
+  using GetPasswdEntry = struct passwd* (*)();
+  static const auto next = reinterpret_cast<GetPasswdEntry>(dlsym(RTLD_NEXT, "getpwent"));
+  struct passwd* entry = next ? next() : nullptr;
+  if (!entry || !gPasswdHome || entry->pw_uid != getuid()) return entry;
+  static struct passwd own;
+  own = *entry;
+  own.pw_dir = const_cast<char*>(gPasswdHome);
+  return &own;
+}
+
+namespace {
 
 TEST_F(FileSpecTest, DefaultIsThePerUserFolderAndCreatesTarn) {
   WIBFileSpec spec;
@@ -75,12 +100,15 @@ TEST_F(FileSpecTest, DefaultIsThePerUserFolderAndCreatesTarn) {
 }
 
 TEST_F(FileSpecTest, WithoutHomeTheFolderIsInTheHomeOfThePasswordDatabase) {
+  const std::string passwdHome = home + "/passwd-home";
+  ASSERT_EQ(mkdir(passwdHome.c_str(), 0700), 0);
+  gPasswdHome = passwdHome.c_str();
   ASSERT_EQ(chdir(home.c_str()), 0);
   unsetenv("HOME");
-  const char* passwdHome = tarn_gethome();
-  ASSERT_STRNE(passwdHome, ".");
+  ASSERT_EQ(std::string(tarn_gethome()), passwdHome) << "the running user has no entry";
   WIBFileSpec spec;
-  EXPECT_EQ(std::string(spec.path), std::string(passwdHome) + "/./.tarn/qel_demo/");
+  EXPECT_EQ(std::string(spec.path), passwdHome + "/./.tarn/qel_demo/");
+  EXPECT_TRUE(IsDir(passwdHome + "/.tarn"));
   EXPECT_FALSE(Exists(home + "/.tarn")) << "nothing in the working folder";
 }
 

@@ -255,6 +255,23 @@ TEST(KeyFileSaves, ASaveReachesTheFileWholeOrNotAtAll) {
   EXPECT_EQ(file.Exists(kPlyr, 7), 0);
 }
 
+TEST(KeyFileSaves, ASaveThatChangesNoByteWritesNothing) {
+  std::string path = TestPath("prefs");
+  WIBKeyFile file;
+  ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0x81, 0), 0);
+  uint8_t data[10] = {1, 2, 3};
+  ASSERT_EQ(file.Write(kPref, 0, 10, data), 0);
+  const Bytes before = ReadFile(path);
+  // With nothing to put in place of the file, not even a blocked way to it
+  // makes the bytes as they stand fail, in a save or alone.
+  BlockedReplacement blocked(path);
+  file.BeginSave();
+  EXPECT_EQ(file.Write(kPref, 0, 10, data), 0);
+  EXPECT_EQ(file.EndSave(), 0);
+  EXPECT_EQ(file.Write(kPref, 0, 10, data), 0);
+  EXPECT_EQ(ReadFile(path), before);
+}
+
 TEST(KeyFileSaves, TheFileIsMadeForItsOwnerOnlyAndOnlyARegularFileOpens) {
   std::string path = TestPath("prefs");
   WIBKeyFile file;

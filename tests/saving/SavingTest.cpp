@@ -207,7 +207,9 @@ TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
     EXPECT_EQ(Section(after, record), Section(before, record)) << record;
   const std::string player = Section(before, "'plyr'");
   ASSERT_FALSE(player.empty());
-  const std::string played = player.substr(player.find("  played "), player.find('\n', player.find("  played ")));
+  const size_t playedAt = player.find("  played ");
+  ASSERT_NE(playedAt, std::string::npos) << player;
+  const std::string played = player.substr(playedAt, player.find('\n', playedAt) - playedAt);
   EXPECT_NE(Section(after, "'plyr'").find(played), std::string::npos) << "the statistics";
 }
 

@@ -222,11 +222,31 @@ TEST_F(Recording, WithTheClockRunningTheTimeIncludesEarlierStretches) {
 }
 
 TEST_F(Recording, NothingWithoutAPlayer) {
+  // A played deal, won, ending while the results of the deal before are
+  // still shown: without a player no record changes, nor those results.
+  const ResultFlags flagsBefore = gResultFlags;
+  const uint16_t messageBefore = gEndMessageID;
+  const uint32_t timeBefore = gLastGameTime;
+  qeltest::SetPileCards(CKlondike::kFirstFoundation, {{1, 1}, {2, 1}});
+  PlayerRecord table;
+  std::memcpy(&table, &gPlayerTable[0], sizeof table);
   gCurrentPlayer = nullptr;
   gGameInProgress = 1;
   gMoveMade = 1;
-  RecordGameResult(1);  // no record to write into: nothing happens
-  EXPECT_EQ(gPlayerTable[0].stats.recorded[kType], 0u);
+  gGameWon = 1;
+  gEndMessageID = kWonRecordMessage;
+  gLastGameTime = 77;
+  gResultFlags = ResultFlags{1, 1, 1, 1, 1, 1};
+  const ResultFlags shown = gResultFlags;
+  RecordGameResult(1);
+  EXPECT_EQ(std::memcmp(&gPlayerTable[0], &table, sizeof table), 0) << "the player table changed";
+  EXPECT_EQ(std::memcmp(&gResultFlags, &shown, sizeof shown), 0) << "the results shown changed";
+  EXPECT_EQ(gEndMessageID, kWonRecordMessage);
+  EXPECT_EQ(gLastGameTime, 77u);
+  EXPECT_EQ(gGameWon, 1);
+  gResultFlags = flagsBefore;
+  gEndMessageID = messageBefore;
+  gLastGameTime = timeBefore;
 }
 
 TEST_F(Recording, AbandonedDealAfterAMoveShowsNoDialogWhenTheOptionIsOff) {

@@ -10,13 +10,30 @@
 
 namespace {
 
+// Each test has a home of its own, and so has the work outside tests (the
+// set-up and tear-down of a suite, say), all removed when done.
 class FreshHomeListener : public ::testing::EmptyTestEventListener {
  public:
-  void OnTestStart(const ::testing::TestInfo&) override { home_ = qeltest::MakeTempDir("home"); setenv("HOME", home_.c_str(), 1); }
-  void OnTestEnd(const ::testing::TestInfo&) override { qeltest::RemoveTree(home_); }
+  void OnTestProgramStart(const ::testing::UnitTest&) override { programHome_ = UseNewHome(); }
+  void OnTestStart(const ::testing::TestInfo&) override { home_ = UseNewHome(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    qeltest::RemoveTree(home_);
+    if (!programHome_.empty()) setenv("HOME", programHome_.c_str(), 1);
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override { qeltest::RemoveTree(programHome_); }
 
  private:
-  std::string home_;
+  // A death test's child process (started anew for the "threadsafe" style)
+  // ends without OnTestEnd: it keeps the home of the test that started it,
+  // which that test removes.
+  static std::string UseNewHome() {
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) return "";
+    const std::string home = qeltest::MakeTempDir("home");
+    setenv("HOME", home.c_str(), 1);
+    return home;
+  }
+
+  std::string programHome_, home_;
 };
 
 }  // namespace

@@ -153,7 +153,14 @@ TEST_F(OffViews, NoRoomAtTheSmallestSizeIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   UseWindowSize(1);
   gWindowWidth = 0;
-  EXPECT_DEATH(AllocateOffViews(), "smallest window size: Couldn.t allocate Background offview");
+  // The child process that dies runs SetUp anew and never TearDown: its
+  // own picture folder goes before the fatal call.
+  EXPECT_DEATH(
+      {
+        pictures.reset();
+        AllocateOffViews();
+      },
+      "smallest window size: Couldn.t allocate Background offview");
 }
 
 TEST_F(OffViews, CardSheetHoldsEveryFaceInThreeBandsWithOutlines) {
