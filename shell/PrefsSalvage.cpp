@@ -217,9 +217,11 @@ bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
     // A damaged version number can put the index where it is not.
     KeyFileSalvage other = scan;
     ReadOtherLayout(&other);
-    if (!PlanSalvage(other).records.empty()) {
+    SalvagePlan second = PlanSalvage(other);
+    if (!second.records.empty()) {
+      // The plan points into the bytes, which move along with them.
       scan = std::move(other);
-      plan = PlanSalvage(scan);
+      plan = std::move(second);
     }
   }
   std::copy(std::begin(plan.kept), std::end(plan.kept), salvage->kept);
