@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <glib.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,8 +91,11 @@ WIBKeyFile::~WIBKeyFile() {
 int32_t WIBKeyFile::Create(const char* path, uint32_t capacity) {
   uint64_t start = DataStartFor(std::max<uint64_t>(capacity, kDefaultCapacity));
   if (path == nullptr || start > uint64_t(INT32_MAX)) return kKeyErrCreateFailed;
+  // A link that names no file yet is where the file is to be made.
+  char target[PATH_MAX];
+  if (WholeFileTarget(path, target, sizeof target) != 0) return kKeyErrCreateFailed;
   struct stat info;
-  if (lstat(path, &info) == 0) return 0;
+  if (lstat(target, &info) == 0) return 0;
 
   uint8_t* blank = static_cast<uint8_t*>(std::calloc(start, 1));
   if (blank == nullptr) return kKeyErrNoMemory;
@@ -101,7 +105,7 @@ int32_t WIBKeyFile::Create(const char* path, uint32_t capacity) {
   header.dataStart = uint32_t(start);
   EncodeHeader(blank, header);
   int fd = -1;
-  const int err = WriteWholeFile(path, blank, start, WholeFileMode::kOnlyIfMissing, &fd);
+  const int err = WriteWholeFile(target, blank, start, WholeFileMode::kOnlyIfMissing, &fd);
   std::free(blank);
   if (fd >= 0) close(fd);
   return err == 0 ? 0 : kKeyErrCreateFailed;

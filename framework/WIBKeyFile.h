@@ -83,7 +83,9 @@ class WIBKeyFile : public WIBLinkedList {
   const char* Damage() const { return damage; }
 
   // Creates an empty file (mode 0600) unless one exists at path, which is
-  // left untouched and answers 0.  The new file appears whole or not at all.
+  // left untouched and answers 0.  Where path is a symbolic link to no file
+  // yet, the file is made where the link points.  The new file appears
+  // whole or not at all.
   static int32_t Create(const char* path, uint32_t capacity);
 
   // Begins a save: the changes up to the matching EndSave reach the file

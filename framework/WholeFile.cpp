@@ -14,6 +14,9 @@ namespace {
 
 const char kScratchSuffix[] = ".new";
 
+// Links followed before a chain is taken for a loop, as the kernel does.
+constexpr int kMostLinks = 40;
+
 int WriteAllBytes(int fd, const uint8_t* bytes, uint64_t size) {
   while (size > 0) {
     const size_t chunk = size > (uint64_t(1) << 30) ? size_t(1) << 30 : size_t(size);
@@ -44,22 +47,6 @@ void SyncFolderOf(const char* path) {
   close(dir);
 }
 
-// The file a new one replaces: the path itself, or the file that the
-// symbolic link at the path names, so that the link stays a link.
-int ReplacedFile(const char* path, char* out, size_t outSize) {
-  struct stat info;
-  if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
-    char named[PATH_MAX];
-    if (realpath(path, named) == nullptr) return errno;
-    if (std::strlen(named) >= outSize) return ENAMETOOLONG;
-    std::snprintf(out, outSize, "%s", named);
-    return 0;
-  }
-  if (std::strlen(path) >= outSize) return ENAMETOOLONG;
-  std::snprintf(out, outSize, "%s", path);
-  return 0;
-}
-
 // Makes the empty new file beside path, ours alone, and puts its name in
 // scratch: what a save that never ended left there (or anything else of
 // that name) goes first, and no link is followed.  The descriptor, or -1
@@ -80,13 +67,36 @@ void WholeFileScratchPath(const char* path, char* out, unsigned long outSize) {
   std::snprintf(out, outSize, "%s%s", path, kScratchSuffix);
 }
 
+int WholeFileTarget(const char* path, char* out, unsigned long outSize) {
+  if (std::strlen(path) >= outSize) return ENAMETOOLONG;
+  std::snprintf(out, outSize, "%s", path);
+  // Each link is read by hand: a link may name a file not made yet, which
+  // realpath would refuse.  A relative link is read from its own folder.
+  for (int links = 0;; ++links) {
+    struct stat info;
+    if (lstat(out, &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    if (links == kMostLinks) return ELOOP;
+    char named[PATH_MAX];
+    const ssize_t n = readlink(out, named, sizeof named - 1);
+    if (n < 0) return errno;
+    named[n] = '\0';
+    char next[PATH_MAX];
+    const char* slash = std::strrchr(out, '/');
+    int written;
+    if (named[0] == '/' || !slash) written = std::snprintf(next, sizeof next, "%s", named);
+    else written = std::snprintf(next, sizeof next, "%.*s/%s", int(slash - out), out, named);
+    if (written < 0 || size_t(written) >= sizeof next || size_t(written) >= outSize) return ENAMETOOLONG;
+    std::snprintf(out, outSize, "%s", next);
+  }
+}
+
 int WriteWholeFile(const char* path, const uint8_t* bytes, uint64_t size, WholeFileMode mode,
                    int* fd) {
   *fd = -1;
   if (path == nullptr || path[0] == '\0') return ENOENT;
   char target[PATH_MAX];
   if (mode == WholeFileMode::kReplace) {
-    if (const int err = ReplacedFile(path, target, sizeof target)) return err;
+    if (const int err = WholeFileTarget(path, target, sizeof target)) return err;
     path = target;
   }
   char scratch[PATH_MAX];
@@ -119,7 +129,7 @@ int WriteWholeFile(const char* path, const uint8_t* bytes, uint64_t size, WholeF
 int CheckWholeFileWritable(const char* path) {
   if (path == nullptr || path[0] == '\0') return ENOENT;
   char target[PATH_MAX];
-  if (const int err = ReplacedFile(path, target, sizeof target)) return err;
+  if (const int err = WholeFileTarget(path, target, sizeof target)) return err;
   char scratch[PATH_MAX];
   const int out = MakeScratch(target, scratch);
   if (out < 0) return errno;

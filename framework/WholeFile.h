@@ -3,7 +3,8 @@
 // then renamed over the path: whoever opens the path, and whatever happens
 // to the program meanwhile, finds the old file or the new one whole, never
 // a part of either.  Where the path is a symbolic link, the file it names is
-// the one replaced, beside itself, and the link stays.
+// the one replaced (or made, when the link names no file yet), beside
+// itself, and the link stays.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,12 @@ int WriteWholeFile(const char* path, const uint8_t* bytes, uint64_t size, WholeF
 
 // The name of the file beside path that WriteWholeFile writes first.
 void WholeFileScratchPath(const char* path, char* out, unsigned long outSize);
+
+// The file that stands for path: path itself, or the file that the
+// symbolic link there names (through every link of a chain, relative ones
+// read from their own folder), whether that file exists yet or not.  0, or
+// errno's value (ELOOP for a chain that does not end).
+int WholeFileTarget(const char* path, char* out, unsigned long outSize);
 
 // Whether a file at path can be replaced whole: its new file can be made
 // beside it (the folder takes a new file, and nothing of the new file's
