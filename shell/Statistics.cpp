@@ -189,19 +189,22 @@ void FinishGameNotWon() { FinishDeal(-1); }
 
 // --- texts -----------------------------------------------------------------------------
 
-char* FormatElapsed(int32_t seconds) {
-  const long s = seconds;
-  return NewText("%02ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+char* FormatElapsed(uint32_t seconds) {
+  const unsigned long s = seconds;
+  return NewText("%02lu:%02lu:%02lu", s / 3600, s / 60 % 60, s % 60);
 }
 
 char* FormatWonLost(const PlayerRecord* player) {
   const PlayerStatistics& s = player->stats;
   const int16_t t = gStatsGameType;
-  const float percent =
+  // Damaged counts never show as a wrapped number of losses or a share
+  // above the whole.
+  const uint32_t lost = s.played[t] > s.won[t] ? s.played[t] - s.won[t] : 0;
+  float percent =
       s.played[t] == 0 ? 0.0f : static_cast<float>(s.won[t]) / static_cast<float>(s.played[t]) * 100.0f;
+  if (percent > 100.0f) percent = 100.0f;
   return NewText("%s%lu%s%lu (%.1f%%)", StringText(kWonWord), static_cast<unsigned long>(s.won[t]),
-                 StringText(kLostWord), static_cast<unsigned long>(s.played[t] - s.won[t]),
-                 static_cast<double>(percent));
+                 StringText(kLostWord), static_cast<unsigned long>(lost), static_cast<double>(percent));
 }
 
 char* FormatStreak(const PlayerRecord* player) {
@@ -233,32 +236,34 @@ char* FormatQuickest(const PlayerRecord* player) {
   const int16_t t = gStatsGameType;
   if (s.won[t] == 0) return NewText("%s", StringText(kNoWinWord));
   if (IsScoringType(t)) return NewText("%lu", static_cast<unsigned long>(s.quickest[t]));
-  return FormatElapsed(static_cast<int32_t>(s.quickest[t]));
+  return FormatElapsed(s.quickest[t]);
 }
 
 char* FormatAverageScore(const PlayerRecord* player) {
   const PlayerStatistics& s = player->stats;
-  const int32_t played = static_cast<int32_t>(s.played[gStatsGameType]);
-  const long average = played <= 0 ? 0 : static_cast<int32_t>(s.scoreSum[gStatsGameType]) / played;
-  return NewText("%ld", average);
+  // Both counts are unsigned: no sum or count read back shows a negative
+  // average.
+  const uint32_t played = s.played[gStatsGameType];
+  const unsigned long average = played == 0 ? 0 : s.scoreSum[gStatsGameType] / played;
+  return NewText("%lu", average);
 }
 
 char* FormatAverageTime(const PlayerRecord* player) {
   const PlayerStatistics& s = player->stats;
   const int16_t t = gStatsGameType;
-  const uint32_t deals = s.played[t] + s.wonListPlayed[t];
-  return FormatElapsed(static_cast<int32_t>(deals == 0 ? 0 : s.timeSum[t] / deals));
+  const uint64_t deals = uint64_t(s.played[t]) + s.wonListPlayed[t];
+  return FormatElapsed(uint32_t(deals == 0 ? 0 : s.timeSum[t] / deals));
 }
 
 char* FormatTotalTime(const PlayerRecord* player, int32_t includeCurrent) {
-  uint32_t total = 0;
+  uint64_t total = 0;  // a sum no number of hours can wrap
   for (int t = 0; t < kNumGameTypes; ++t) total += player->stats.timeSum[t];
   // The deal in progress is added only while it is not yet in the sums:
   // after a recording (a win or an abandoned deal) its time is counted.
   if (includeCurrent == 1 && gResultCode == 0 && gStatsGameType == static_cast<int16_t>(gGameType) &&
       gGameWon != 1 && gLastGameTime != kNoGameTime)
     total += gLastGameTime;
-  const uint32_t hours = total / 3600;
+  const uint64_t hours = total / 3600;
   if (hours == 0) return NewText("%s%lu %s", StringText(kLessThanWord), 1ul, StringText(kHourWord));
   return NewText("%lu %s", static_cast<unsigned long>(hours), StringText(hours > 1 ? kHoursWord : kHourWord));
 }

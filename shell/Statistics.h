@@ -80,4 +80,4 @@ char* FormatAverageTime(const PlayerRecord* player);
 // includeCurrent 1 adds the deal in progress when it is not yet recorded.
 char* FormatTotalTime(const PlayerRecord* player, int32_t includeCurrent);
 // "hh:mm:ss".
-char* FormatElapsed(int32_t seconds);
+char* FormatElapsed(uint32_t seconds);
