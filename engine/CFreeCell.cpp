@@ -29,6 +29,13 @@ WIBRect CardRectAt(int16_t top, int16_t left) {
 
 }  // namespace
 
+int16_t CFreeCell::PileCapacity(int16_t pile) {
+  if (pile == kDeck || IsColumn(pile)) return 52;
+  if (IsCell(pile)) return 1;
+  if (IsFoundation(pile)) return 13;
+  return 0;
+}
+
 void CFreeCell::ITheGame(uint8_t fromSaved) {
   gDrawCommand.view = gOffscreen1;
   numPiles = kNumPiles;
@@ -96,24 +103,24 @@ void CFreeCell::LayoutPiles(uint8_t create) {
   }
 
   WIBRect rect = CardRectAt(deckTop, deckLeft);
-  piles[kDeck]->SetPosition(&rect, 0, 0, 52, create);
+  piles[kDeck]->SetPosition(&rect, 0, 0, PileCapacity(kDeck), create);
   piles[kDeck]->SetArea(0, 0, 0, 0);
 
   for (int16_t p = kFirstColumn; p <= kLastColumn; p++) {
     rect = CardRectAt(tableauTop, int16_t(tableauLeft + (p - kFirstColumn) * (cw + 6)));
-    piles[p]->SetPosition(&rect, 0, m, 52, create);
+    piles[p]->SetPosition(&rect, 0, m, PileCapacity(p), create);
     piles[p]->SetArea(0, m, 0, rows);
   }
   for (int16_t p = kFirstCell; p <= kLastCell; p++) {
     rect = CardRectAt(10, int16_t(cellsLeft + (p - kFirstCell) * (cw + gap)));
-    piles[p]->SetPosition(&rect, 0, 0, 1, create);
+    piles[p]->SetPosition(&rect, 0, 0, PileCapacity(p), create);
     piles[p]->SetArea(0, 0, 0, 0);
   }
   for (int16_t i = 0; i < 4; i++) {
     int16_t first = i < 2 ? leftFoundations : rightFoundations;
     rect = CardRectAt(10, int16_t(first + (i % 2) * (cw + gap)));
     CPile* foundation = piles[kFirstFoundation + i];
-    foundation->SetPosition(&rect, 0, 0, 13, create);
+    foundation->SetPosition(&rect, 0, 0, PileCapacity(int16_t(kFirstFoundation + i)), create);
     foundation->SetArea(0, 0, 0, 0);
   }
 }

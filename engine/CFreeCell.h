@@ -24,6 +24,9 @@ class CFreeCell : public CSmartAutoPlayRedBlackGame {
     kNumPiles = 17,
   };
 
+  // The cards pile p can hold; 0 for a pile the game lacks.
+  static int16_t PileCapacity(int16_t pile);
+
   void ITheGame(uint8_t fromSaved) override;
   void Deal() override;
   void LayoutPiles(uint8_t create) override;

@@ -20,6 +20,13 @@ WIBRect CardAt(int16_t top, int16_t left) {
 
 }  // namespace
 
+int16_t CKlondike::PileCapacity(int16_t pile) {
+  if (pile == kStock || (pile >= kFirstTableau && pile <= kLastTableau)) return kCardsInDeck;
+  if (pile == kWaste) return kWasteCapacity;
+  if (pile >= kFirstFoundation && pile <= kLastFoundation) return kFoundationCapacity;
+  return 0;
+}
+
 void CKlondike::ITheGame(uint8_t fromSaved) {
   movedSinceRecycle = 0;
   gDrawCommand.view = gOffscreen1;
@@ -79,15 +86,15 @@ void CKlondike::LayoutPiles(uint8_t create) {
 
   const int16_t bottomRow = static_cast<int16_t>(H - 2 * ch);
   WIBRect r = CardAt(bottomRow, static_cast<int16_t>(cw / 5));
-  piles[kStock]->SetPosition(&r, 0, 0, kCardsInDeck, create);
+  piles[kStock]->SetPosition(&r, 0, 0, PileCapacity(kStock), create);
   piles[kStock]->SetArea(0, 0, 0, 0);
 
   r = CardAt(bottomRow, static_cast<int16_t>(cw / 5 + cw + 22));
-  piles[kWaste]->SetPosition(&r, 0, 0, kWasteCapacity, create);
+  piles[kWaste]->SetPosition(&r, 0, 0, PileCapacity(kWaste), create);
 
   for (int16_t p = kFirstTableau; p <= kLastTableau; p++) {
     r = CardAt(tableauTop, static_cast<int16_t>(tableauLeft + (p - kFirstTableau) * (cw + 5)));
-    piles[p]->SetPosition(&r, 0, m, kCardsInDeck, create);
+    piles[p]->SetPosition(&r, 0, m, PileCapacity(p), create);
     piles[p]->SetArea(0, m, 0, rows);
   }
 
@@ -95,7 +102,7 @@ void CKlondike::LayoutPiles(uint8_t create) {
     const int16_t k = static_cast<int16_t>(p - kFirstFoundation);
     r = CardAt(static_cast<int16_t>(foundationTop + k * foundationDv),
                static_cast<int16_t>(foundationLeft + k * foundationDh));
-    piles[p]->SetPosition(&r, 0, 0, kFoundationCapacity, create);
+    piles[p]->SetPosition(&r, 0, 0, PileCapacity(p), create);
     piles[p]->SetArea(0, 0, 0, 0);
   }
 }

@@ -22,6 +22,9 @@ class CKlondike : public CPileDragGame2 {
     kNumPiles = 13,
   };
 
+  // The cards pile p can hold; 0 for a pile the game lacks.
+  static int16_t PileCapacity(int16_t pile);
+
   void ITheGame(uint8_t fromSaved) override;
   void LayoutPiles(uint8_t create) override;
   void Deal() override;

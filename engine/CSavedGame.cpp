@@ -1,6 +1,7 @@
 #include "engine/CSavedGame.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/CGame.h"
@@ -36,22 +37,29 @@ int32_t CSavedGame::ReadFile() {
   if (id == -1) {
     gameType = int16_t(gGameType);
   } else {
-    // A record of another size is never copied into the object: it is
-    // treated as no saved deal.
+    // Only a record that passes its checks is copied into the object; any
+    // other is no saved deal.
     int32_t size = 0;
+    void* block = nullptr;
     int32_t err = gPrefsFile.GetSize(kSaveType, id, &size);
-    if (err == 0 && size != kSavedGameRecordSize) err = kKeyErrBadSize;
-    uint8_t bytes[kSavedGameRecordSize];
-    if (err == 0) err = gPrefsFile.Read(kSaveType, id, bytes);
+    if (err == 0) err = gPrefsFile.ReadAlloc(kSaveType, id, &block);
+    const uint8_t* bytes = static_cast<const uint8_t*>(block);
     if (err == 0) {
-      SavedGameCodec::Decode(bytes, this);
-      if (const char* damage = CheckSavedDeal(*this)) {
+      if (const char* damage = SavedGameCodec::Check(bytes, uint32_t(size))) {
         DebugPrintf("Saved game is corrupt! %s - dealing a new game.", damage);
+        // The game type is still the player's where the record holds one.
+        if (uint32_t(size) == uint32_t(kSavedGameRecordSize)) SavedGameCodec::Decode(bytes, this);
         Clear();
+      } else {
+        SavedGameCodec::Decode(bytes, this);
       }
     } else if (err != kKeyErrNotFound) {
       DebugPrintf("Error Loading saved game. Error #%d", int(err));
+      // The deal is there but could not be read: saving now would put a new
+      // deal in its place.
+      StopSavingPrefs("the saved deal cannot be read");
     }
+    std::free(block);
     if (gameType < 0 || gameType >= kNumGameTypes) {
       DebugPrintf("Saved game has game type %d - no saved game.", int(gameType));
       Clear();

@@ -46,7 +46,13 @@ class CSavedGame {
 
 extern CSavedGame gSavedGame;
 
-// Checks that the saved piles hold valid card codes making up whole decks
-// (no card more often than the deck count allows).  Null when sound, else
-// what is wrong.  A deal that fails is not resumed.
+// Checks that a deal of the named game can be laid out from the saved
+// piles: each holds no more cards than that game's pile of the same number
+// (none where the game has no such pile), in valid card codes making up
+// one deck.  Null when sound, else what is wrong.
+const char* CheckSavedPiles(const CSavedGame& saved, const char* gameName);
+// Checks a saved deal as the player's record holds it: a game type of the
+// catalogue, and either no deal ("No Game") or a deal of a game this
+// program plays, named by its title, whose piles pass CheckSavedPiles.
+// Null when sound, else what is wrong.  A deal that fails is not resumed.
 const char* CheckSavedDeal(const CSavedGame& saved);

@@ -1,5 +1,6 @@
 #include "engine/CUndoManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -327,41 +328,45 @@ void CUndoManager::Load() {
   }
   int16_t id = GetPlayerUndoID();
 
-  // Anything wrong below leaves the empty history the reset made.
-  int32_t headerSize = 0;
+  // Anything wrong below leaves the empty history the reset made.  A
+  // history that is there but cannot be read stops the saving, so that the
+  // empty one never takes its place.
+  int32_t headerSize = 0, movesSize = 0;
+  void* headerBlock = nullptr;
+  void* movesBlock = nullptr;
   int32_t err = gPrefsFile.GetSize(kUndoHeaderType, id, &headerSize);
-  if (err == 0 && headerSize != UndoCodec::kHeaderSize) err = kKeyErrBadSize;
-  uint8_t headerBytes[UndoCodec::kHeaderSize];
-  if (err == 0) err = gPrefsFile.Read(kUndoHeaderType, id, headerBytes);
-  if (err != 0) {
-    DebugPrintf("Error loading Undo Header in CUndoManager::Load - Error #%d", int(err));
-    UpdateUndoMenu();
-    return;
-  }
-  UndoCodec::Header header = UndoCodec::DecodeHeader(headerBytes);
-
-  int32_t movesSize = 0;
-  void* block = nullptr;
-  err = gPrefsFile.GetSize(kUndoMovesType, id, &movesSize);
-  if (err == 0) err = gPrefsFile.ReadAlloc(kUndoMovesType, id, &block);
-  const uint8_t* bytes = static_cast<const uint8_t*>(block);
-  const char* damage = err != 0 ? "no moves record" : UndoCodec::CheckMoves(header, bytes, movesSize);
+  if (err == 0) err = gPrefsFile.ReadAlloc(kUndoHeaderType, id, &headerBlock);
+  if (err == 0) err = gPrefsFile.GetSize(kUndoMovesType, id, &movesSize);
+  if (err == 0) err = gPrefsFile.ReadAlloc(kUndoMovesType, id, &movesBlock);
+  const uint8_t* headerBytes = static_cast<const uint8_t*>(headerBlock);
+  const uint8_t* bytes = static_cast<const uint8_t*>(movesBlock);
+  const char* damage = err != 0 ? "a record missing or unreadable"
+                                : UndoCodec::CheckStored(headerBytes, headerSize, bytes, movesSize, SavedDealSeed());
   if (damage != nullptr) {
+    if (err != 0 && err != kKeyErrNotFound) {
+      DebugPrintf("Error loading Undo Header in CUndoManager::Load - Error #%d", int(err));
+      StopSavingPrefs("the undo history cannot be read");
+    }
     DebugPrintf("Damaged undo history (%s) - starting an empty one.", damage);
-    free(block);
+    free(headerBlock);
+    free(movesBlock);
     UpdateUndoMenu();
     return;
   }
+  const UndoCodec::Header header = UndoCodec::DecodeHeader(headerBytes);
+  free(headerBlock);
+  // A full history stores one record more than its capacity (record 0),
+  // so the capacity grows to hold what is stored, up to the most there is.
   int32_t newCapacity = header.capacity;
   if (int64_t(movesSize) > int64_t(newCapacity) * UndoCodec::kRecordSize) {
     DebugPrintf("Assertion failed. result was %d", 1);
     DebugPrintf("Bad undm size - adjusting it.");
-    newCapacity = int32_t((uint32_t(movesSize) + 19) / 20);
+    newCapacity = std::min<int32_t>(int32_t((uint32_t(movesSize) + 19) / 20), UndoCodec::kMaxCapacity);
   }
   ::UndoRecord* loaded = new (std::nothrow)::UndoRecord[size_t(newCapacity) + 1]();
   if (loaded == nullptr) {
     DebugPrintf("Error loading undo moves - Error #%d", int(kErrOutOfMemory));
-    free(block);
+    free(movesBlock);
     UpdateUndoMenu();
     return;
   }
@@ -369,15 +374,7 @@ void CUndoManager::Load() {
   for (int32_t i = 0; i < stored && i <= newCapacity; i++) {
     loaded[i] = UndoCodec::DecodeRecord(bytes + i * UndoCodec::kRecordSize);
   }
-  free(block);
-  // The moves of another deal are never replayed over this one.
-  uint32_t seed = 0;
-  if (UndoCodec::SeedOfDealRecord(loaded[0], &seed) && seed != SavedDealSeed()) {
-    DebugPrintf("Undo history of another deal - starting an empty one.");
-    delete[] loaded;
-    UpdateUndoMenu();
-    return;
-  }
+  free(movesBlock);
 
   delete[] records;
   records = loaded;

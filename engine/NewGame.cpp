@@ -108,6 +108,15 @@ CGame* MakeGameNamed(const char* name) {
   return new CKlondike;
 }
 
+bool IsGameName(const char* name) {
+  return std::strcmp(name, kFreeCellName) == 0 || std::strcmp(name, kKlondikeName) == 0;
+}
+
+int16_t GamePileCapacity(const char* name, int16_t pile) {
+  if (std::strcmp(name, kFreeCellName) == 0) return CFreeCell::PileCapacity(pile);
+  return CKlondike::PileCapacity(pile);
+}
+
 void NewGame(uint8_t resume, uint8_t replay) {
   const bool fresh = !resume && !replay;
   if (gRandomGameTypeOption == 1 && fresh && !gChallengeActive) {
@@ -182,7 +191,7 @@ void NewGame(uint8_t resume, uint8_t replay) {
   gGameInProgress = 1;
   ClearTable();
 
-  if (std::strcmp(name, kFreeCellName) != 0 && std::strcmp(name, kKlondikeName) != 0) {
+  if (!IsGameName(name)) {
     CopyName(name, kKlondikeName);
     gGameType = kKlondikeGameType;
     CheckCurrentGameItem();

@@ -41,3 +41,8 @@ void PlayGameOverSound();
 // Klondike.  Its name field is left for the caller to set.
 class CGame;
 CGame* MakeGameNamed(const char* name);
+// Whether a game of that name is built as named: "FreeCell" or "Klondike".
+bool IsGameName(const char* name);
+// The cards pile p (from 1) of the game of that name can hold, as the game
+// lays it out; 0 for a pile it lacks.
+int16_t GamePileCapacity(const char* name, int16_t pile);

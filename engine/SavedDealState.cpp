@@ -27,12 +27,12 @@ constexpr int kCardsInDeck = kRanks * kSuits;
 
 }  // namespace
 
-const char* CheckSavedDeal(const CSavedGame& saved) {
-  if (std::strcmp(saved.title, kNoSavedGameTitle) == 0) return nullptr;
+const char* CheckSavedPiles(const CSavedGame& saved, const char* gameName) {
   int seen[kSuits + 1][kRanks + 1] = {};
   int total = 0;
-  for (const SavedPile& pile : saved.piles) {
-    if (pile.count > kSavedPileCards) return "a pile holds more cards than a block";
+  for (int16_t p = 1; p <= kSavedPiles; ++p) {
+    const SavedPile& pile = saved.piles[p - 1];
+    if (pile.count > GamePileCapacity(gameName, p)) return "cards in a pile the game lacks or that cannot hold them";
     for (int j = 0; j < pile.count; ++j) {
       int16_t rank, suit;
       uint8_t faceUp;
@@ -43,6 +43,13 @@ const char* CheckSavedDeal(const CSavedGame& saved) {
   }
   if (total != kCardsInDeck) return "the cards do not make one deck";
   return nullptr;
+}
+
+const char* CheckSavedDeal(const CSavedGame& saved) {
+  if (saved.gameType < 0 || saved.gameType >= kNumGameTypes) return "a deal of an unknown game type";
+  if (std::strcmp(saved.title, kNoSavedGameTitle) == 0) return nullptr;
+  if (!IsGameName(saved.title)) return "a deal of a game this program does not play";
+  return CheckSavedPiles(saved, saved.title);
 }
 
 void CGame::SaveGameState() {
@@ -73,13 +80,13 @@ void CGame::SaveGameState() {
 
 void CGame::RestoreGameState() {
   gDrawCommand.view = gOffscreen1;
-  // A saved deal whose piles do not fit this game's piles cannot be laid
-  // out: the deal is dealt afresh from its seed, with an empty history.
-  bool fits = true;
-  for (int16_t p = 1; p <= kSavedPiles; ++p) {
-    const int count = gSavedGame.piles[p - 1].count;
-    if (p > numPiles ? count > 0 : (!piles[p] || count > piles[p]->GetCapacity())) fits = false;
-  }
+  // The player's saved deal was checked when it was read; one that does
+  // not fit this game's piles cannot be laid out, and is dealt afresh from
+  // its seed, with an empty history.
+  bool fits = !CheckSavedPiles(gSavedGame, name);
+  // Nor can a pile whose cards could not all be made.
+  for (int16_t p = 1; p <= numPiles; ++p)
+    if (!piles[p] || gSavedGame.piles[p - 1].count > piles[p]->GetCapacity()) fits = false;
   if (!fits) {
     DebugPrintf("Saved game does not fit the game's piles - dealing it afresh.");
     gUndoManager.ResetAndUpdateMenu();

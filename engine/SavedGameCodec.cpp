@@ -53,6 +53,13 @@ void Decode(const uint8_t in[kSavedGameRecordSize], CSavedGame* saved) {
   saved->challengeFileType = GetU32(in + kChallengeTypeAt);
 }
 
+const char* Check(const uint8_t* in, uint32_t size) {
+  if (size != uint32_t(kSavedGameRecordSize)) return "saved deal of the wrong size";
+  CSavedGame saved;
+  Decode(in, &saved);
+  return CheckSavedDeal(saved);
+}
+
 }  // namespace SavedGameCodec
 
 uint8_t CardByte(int16_t rank, int16_t suit, uint8_t faceUp) {

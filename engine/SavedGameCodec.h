@@ -43,6 +43,10 @@ void Encode(uint8_t out[kSavedGameRecordSize], const CSavedGame& saved);
 // Reads the fields as stored; the strings come back terminated and each
 // pile's count is clamped to the 104 cards a block holds.
 void Decode(const uint8_t in[kSavedGameRecordSize], CSavedGame* saved);
+// Checks a stored 'save' record of size bytes: its size, then the deal it
+// holds (CheckSavedDeal).  Null when the deal can be taken up, else what is
+// wrong.
+const char* Check(const uint8_t* in, uint32_t size);
 
 }  // namespace SavedGameCodec
 

@@ -90,9 +90,18 @@ bool IsMalformed(const UndoRecord& record) {
 
 const char* CheckMoves(const Header& header, const uint8_t* moves, int64_t movesSize) {
   if (const char* damage = CheckHistory(header, movesSize)) return damage;
-  if (movesSize > int64_t(kMaxCapacity) * kRecordSize) return "moves record too long";
+  if (movesSize > int64_t(kMaxStoredRecords) * kRecordSize) return "moves record too long";
   for (int16_t i = 1; i <= header.count; ++i)
     if (IsMalformed(DecodeRecord(moves + int64_t(i) * kRecordSize))) return "a move no game could make";
+  return nullptr;
+}
+
+const char* CheckStored(const uint8_t* header, int64_t headerSize, const uint8_t* moves, int64_t movesSize,
+                        uint32_t dealSeed) {
+  if (headerSize != kHeaderSize) return "undo header of the wrong size";
+  if (const char* damage = CheckMoves(DecodeHeader(header), moves, movesSize)) return damage;
+  uint32_t seed = 0;
+  if (SeedOfDealRecord(DecodeRecord(moves), &seed) && seed != dealSeed) return "the moves of another deal";
   return nullptr;
 }
 

@@ -20,8 +20,10 @@ namespace UndoCodec {
 
 constexpr int32_t kHeaderSize = 10;
 constexpr int32_t kRecordSize = 20;
-// The most moves a history holds.
+// The most moves a history holds, and the most records its moves record
+// holds: record 0 and every move.
 constexpr int16_t kMaxCapacity = 32767;
+constexpr int32_t kMaxStoredRecords = int32_t(kMaxCapacity) + 1;
 // Marks record 0's unused bytes when it carries the automatic-play setting
 // only, and when it carries the deal's seed too.
 constexpr uint32_t kAutoPlayTag = 0x6175746F;  // 'auto'
@@ -59,7 +61,15 @@ bool IsMalformed(const UndoRecord& record);
 
 // Checks a whole stored history: CheckHistory, no more records than a
 // history can hold, and every move 1..count one a game could have made.
-// Answers null when the history can be taken up, else a short description.
+// Answers null when the history is sound, else a short description.
 const char* CheckMoves(const Header& header, const uint8_t* moves, int64_t movesSize);
+
+// Checks the stored 'undh' and 'undm' records as the undo history takes
+// them up: a header of its size, CheckMoves, and a record 0 that names no
+// deal or the deal of this seed (the saved deal's, 0 without one): the
+// moves of another deal are never replayed over this one.  Null when the
+// history can be taken up, else a short description.
+const char* CheckStored(const uint8_t* header, int64_t headerSize, const uint8_t* moves, int64_t movesSize,
+                        uint32_t dealSeed);
 
 }  // namespace UndoCodec

@@ -23,6 +23,9 @@ uint32_t GetPlayerDealUndos();
 
 // The one keyed record file of the player's data.
 extern WIBKeyFile gPrefsFile;
+// After a failed write or read: closes the file so that it keeps its last
+// good records, and tells the player once that play goes on without saving.
+void StopSavingPrefs(const char* why);
 
 // --- menus ---------------------------------------------------------------------
 

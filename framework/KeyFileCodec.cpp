@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace KeyFileCodec {
 
@@ -71,32 +70,35 @@ const char* CheckIndexArea(uint32_t count, uint32_t dataStart, uint64_t fileSize
   return nullptr;
 }
 
-const char* CheckEntry(const Entry& entry, uint32_t dataStart, uint64_t fileSize, bool wholeSlot) {
+const char* CheckEntry(const Entry& entry, uint32_t floor, uint64_t fileSize, bool wholeSlot) {
   if (entry.size < 1 || entry.size > uint32_t(INT32_MAX)) return "record size out of range";
-  if (entry.offset < dataStart) return "record lies before the data start";
-  uint64_t extent = wholeSlot ? SlotSize(entry.size) : entry.size;
-  if (uint64_t(entry.offset) + extent > fileSize) return "record reaches past the end of the file";
+  if (entry.offset < floor) return "record lies before the data start";
+  if (ClaimEnd(entry, wholeSlot) > fileSize) return "record reaches past the end of the file";
   return nullptr;
+}
+
+std::vector<bool> MarkOverlaps(const Entry* entries, size_t count, bool wholeSlot) {
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].offset < entries[b].offset; });
+  // In offset order, a record that starts before the furthest end met so
+  // far shares bytes with the record that reaches there.
+  std::vector<bool> marked(count, false);
+  uint64_t furthest = 0;
+  size_t reaching = 0;
+  for (size_t i : order) {
+    if (entries[i].offset < furthest) marked[i] = marked[reaching] = true;
+    if (ClaimEnd(entries[i], wholeSlot) > furthest) {
+      furthest = ClaimEnd(entries[i], wholeSlot);
+      reaching = i;
+    }
+  }
+  return marked;
 }
 
 const char* CheckOverlaps(const Entry* entries, uint32_t count, bool wholeSlot) {
-  // Where two records share a byte, so do two that are neighbours in
-  // offset order.
-  std::vector<Entry> byOffset(entries, entries + count);
-  std::sort(byOffset.begin(), byOffset.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
-  for (size_t i = 1; i < byOffset.size(); ++i) {
-    const Entry& before = byOffset[i - 1];
-    const uint64_t end = before.offset + (wholeSlot ? SlotSize(before.size) : before.size);
-    if (end > byOffset[i].offset) return "two records share bytes";
-  }
-  return nullptr;
-}
-
-const char* CheckUnusedIndex(const uint8_t* area, size_t areaBytes, uint32_t count) {
-  const size_t used = size_t(count) * kEntrySize;
-  if (used > areaBytes) return "record count exceeds the index area";
-  if (std::any_of(area + used, area + areaBytes, [](uint8_t b) { return b != 0; }))
-    return "index area holds entries past its count";
+  const std::vector<bool> marked = MarkOverlaps(entries, count, wholeSlot);
+  if (std::find(marked.begin(), marked.end(), true) != marked.end()) return "two records share bytes";
   return nullptr;
 }
 

@@ -5,11 +5,13 @@
 // record count u32, data start u32, two unused bytes), the index area from
 // offset 12 up to the data start (16-byte entries: slot offset u32, record
 // size u32, type i32, id i16, two unused bytes), then the record slots.
-// Unused bytes are written as zeros.
+// Unused bytes are written as zeros.  The index area past the entries in
+// use has no meaning: whatever lies there is never read as entries.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace KeyFileCodec {
 
@@ -69,20 +71,34 @@ void EncodeIndex(uint8_t* area, size_t areaBytes, const Entry* entries, uint32_t
 const char* CheckIndexArea(uint32_t count, uint32_t dataStart, uint64_t fileSize,
                            uint32_t headerSize);
 
-// Checks an entry against the file: the record must lie at or after the data
-// start, and its bytes (wholeSlot 0) or its whole slot (wholeSlot 1) must end
-// inside the file.  Answers null when sound, else a short description.
-const char* CheckEntry(const Entry& entry, uint32_t dataStart, uint64_t fileSize, bool wholeSlot);
+// Checks an entry against the file: the record must lie at or after
+// `floor` (the data start), and its bytes (wholeSlot 0) or its whole slot
+// (wholeSlot 1) must end inside the file.  Answers null when sound, else a
+// short description.
+const char* CheckEntry(const Entry& entry, uint32_t floor, uint64_t fileSize, bool wholeSlot);
 
-// Checks that no two records claim the same bytes: their whole slots
-// (wholeSlot 1), or only the bytes of the records (0: a file of the old
-// format, whose slots could be smaller than today's).  Answers null when
+// Whether the records of a file of this version claim whole slots.  The
+// old format's records, and a file converted from it, claim only their
+// bytes: their slots could be smaller than today's.
+inline bool ClaimsWholeSlots(uint16_t version) { return version == kVersionCurrent; }
+
+// The end of what a record claims: its whole slot, or only its bytes.
+inline uint64_t ClaimEnd(const Entry& entry, bool wholeSlot) {
+  return uint64_t(entry.offset) + (wholeSlot ? SlotSize(entry.size) : entry.size);
+}
+
+// Whether two records claim a byte in common.
+inline bool ClaimsMeet(const Entry& a, const Entry& b, bool wholeSlot) {
+  return a.offset < ClaimEnd(b, wholeSlot) && b.offset < ClaimEnd(a, wholeSlot);
+}
+
+// Marks each entry whose record claims a byte that another one claims
+// too: the two cannot both be right.
+std::vector<bool> MarkOverlaps(const Entry* entries, size_t count, bool wholeSlot);
+
+// Checks that no two records claim the same bytes.  Answers null when
 // sound, else a short description.
 const char* CheckOverlaps(const Entry* entries, uint32_t count, bool wholeSlot);
-
-// Checks that an index area of areaBytes holds only zeros after its count
-// entries: nothing but an entry in use is ever written there.
-const char* CheckUnusedIndex(const uint8_t* area, size_t areaBytes, uint32_t count);
 
 // Checks that entries sorted by key name every key once.
 const char* CheckUniqueKeys(const Entry* sorted, uint32_t count);

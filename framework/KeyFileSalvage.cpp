@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "framework/WIBKeyFile.h"
 #include "framework/WholeFile.h"
@@ -44,32 +48,90 @@ int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
   return 0;
 }
 
-void ReadEntries(KeyFileSalvage* salvage) {
-  salvage->entries.clear();
-  salvage->outside.clear();
+bool SameKey(const Entry& a, const Entry& b) { return a.type == b.type && a.id == b.id; }
+
+bool Takes(const KeyFileSalvage& salvage, int32_t type) { return !salvage.takes || salvage.takes(type); }
+
+// The entries the header says are in use, read where they lie: those that
+// can be believed, and those that cannot (outside the file, claiming bytes
+// another one claims, a key met twice).  An entry met again whole, key,
+// place and size, is one entry.
+void ReadNamedEntries(KeyFileSalvage* salvage, uint64_t first, uint64_t named, uint64_t indexEnd,
+                      bool wholeSlots) {
   const std::vector<uint8_t>& file = salvage->file;
-  const uint64_t fileSize = file.size();
-  if (fileSize < kHeaderSize) return;
-  const Header header = DecodeHeader(file.data());
-  const uint32_t first = salvage->oldLayout ? kOldHeaderSize : kHeaderSize;
-  const uint64_t areaEnd = header.dataStart >= first && header.dataStart <= fileSize ? header.dataStart
-                                                                                      : fileSize;
-  for (uint64_t at = first; at + kEntrySize <= areaEnd; at += kEntrySize) {
-    const Entry entry = DecodeEntry(file.data() + at);
-    if (entry.size < 1) continue;  // an unused entry
-    if (entry.offset < first || uint64_t(entry.offset) + entry.size > fileSize) {
-      salvage->outside.push_back(entry);
+  std::vector<Entry> inside;
+  for (uint64_t i = 0; i < named; ++i) {
+    const Entry entry = DecodeEntry(file.data() + first + i * kEntrySize);
+    if (!Takes(*salvage, entry.type)) continue;
+    if (CheckEntry(entry, uint32_t(indexEnd), file.size(), false)) {
+      salvage->lost.push_back(entry);
       continue;
     }
+    const bool again = std::any_of(inside.begin(), inside.end(), [&](const Entry& e) {
+      return SameKey(e, entry) && e.offset == entry.offset && e.size == entry.size;
+    });
+    if (!again) inside.push_back(entry);
+  }
+  const std::vector<bool> shared = MarkOverlaps(inside.data(), inside.size(), wholeSlots);
+  for (size_t i = 0; i < inside.size(); ++i) {
+    const auto sameKey = [&](const Entry& e) { return SameKey(e, inside[i]); };
+    const bool twice = std::count_if(inside.begin(), inside.end(), sameKey) > 1;
+    (shared[i] || twice ? salvage->lost : salvage->entries).push_back(inside[i]);
+  }
+}
+
+// Entries guessed from the bytes between `from` and `to`, in order: each
+// one is taken only under a key no entry in use has, and only where its
+// record claims no byte that a record already taken claims.
+void ReadGuessedEntries(KeyFileSalvage* salvage, uint64_t from, uint64_t to, bool wholeSlots) {
+  const std::vector<uint8_t>& file = salvage->file;
+  std::set<std::pair<int32_t, int16_t>> keys;
+  for (const Entry& e : salvage->entries) keys.emplace(e.type, e.id);
+  for (const Entry& e : salvage->lost) keys.emplace(e.type, e.id);
+  std::map<uint64_t, Entry> taken;  // by offset; no two claim a byte in common
+  for (const Entry& e : salvage->entries) taken[e.offset] = e;
+  for (uint64_t at = from; at + kEntrySize <= to; at += kEntrySize) {
+    const Entry entry = DecodeEntry(file.data() + at);
+    if (!Takes(*salvage, entry.type) || CheckEntry(entry, uint32_t(from), file.size(), false)) continue;
+    if (keys.count({entry.type, entry.id})) continue;
+    // Only the records on either side of it in offset order can meet it.
+    const auto after = taken.lower_bound(entry.offset);
+    if (after != taken.end() && ClaimsMeet(after->second, entry, wholeSlots)) continue;
+    if (after != taken.begin() && ClaimsMeet(std::prev(after)->second, entry, wholeSlots)) continue;
+    taken[entry.offset] = entry;
+    keys.emplace(entry.type, entry.id);
     salvage->entries.push_back(entry);
   }
 }
 
+void ReadEntries(KeyFileSalvage* salvage) {
+  salvage->entries.clear();
+  salvage->lost.clear();
+  const std::vector<uint8_t>& file = salvage->file;
+  const uint64_t fileSize = file.size();
+  const uint32_t first = salvage->oldLayout ? kOldHeaderSize : kHeaderSize;
+  if (fileSize < kHeaderSize) return;
+  const Header header = DecodeHeader(file.data());
+  const bool wholeSlots = ClaimsWholeSlots(header.version);
+  // A count the file cannot hold names nothing.
+  const uint64_t named = first + uint64_t(header.count) * kEntrySize <= fileSize ? header.count : 0;
+  const uint64_t indexEnd = first + named * kEntrySize;
+  ReadNamedEntries(salvage, first, named, indexEnd, wholeSlots);
+  if (!CheckIndexArea(header.count, header.dataStart, fileSize, first)) return;
+
+  // The header does not hold together: the index area ends at the data
+  // start where that can be believed, and never past the first record.
+  uint64_t areaEnd = header.dataStart >= indexEnd && header.dataStart <= fileSize ? header.dataStart : fileSize;
+  for (const Entry& e : salvage->entries) areaEnd = std::min<uint64_t>(areaEnd, e.offset);
+  ReadGuessedEntries(salvage, indexEnd, areaEnd, wholeSlots);
+}
+
 }  // namespace
 
-int32_t ReadKeyFileSalvage(const char* path, KeyFileSalvage* salvage) {
+int32_t ReadKeyFileSalvage(const char* path, bool (*takes)(int32_t type), KeyFileSalvage* salvage) {
+  salvage->takes = takes;
   salvage->entries.clear();
-  salvage->outside.clear();
+  salvage->lost.clear();
   if (ReadWholeFile(path, &salvage->file) != 0) return kKeyErrRead;
   // An old-format file has its index two bytes earlier.
   salvage->oldLayout =

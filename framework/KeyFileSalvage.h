@@ -10,21 +10,33 @@
 #include "framework/KeyFileCodec.h"
 
 struct KeyFileSalvage {
-  std::vector<uint8_t> file;                 // the damaged file's bytes
-  bool oldLayout = false;                    // the index read as the old format's, at offset 10
-  std::vector<KeyFileCodec::Entry> entries;  // entries whose records lie inside it, in index order
-  std::vector<KeyFileCodec::Entry> outside;  // entries whose records do not
+  // The record types the caller takes; entries of any other type are
+  // passed over, neither kept nor counted as lost.
+  bool (*takes)(int32_t type) = nullptr;
+  std::vector<uint8_t> file;  // the damaged file's bytes
+  bool oldLayout = false;     // the index read as the old format's, at offset 10
+  // Records that can be believed, one under each key, in index order:
+  // inside the file, claiming no byte that another one claims.
+  std::vector<KeyFileCodec::Entry> entries;
+  // Entries the index has in use whose records cannot be believed: outside
+  // the file, claiming bytes another one claims, under a key met twice.
+  std::vector<KeyFileCodec::Entry> lost;
 
   const uint8_t* Bytes(const KeyFileCodec::Entry& entry) const { return file.data() + entry.offset; }
+  // Nothing of the index could be read: what the file held cannot be told.
+  bool NothingRead() const { return entries.empty() && lost.empty(); }
 };
 
-// Reads the file at path and every index entry that can be believed: one
-// that lies in the index area (or, where the header does not say where that
-// ends, anywhere in the file) and names at least one byte, all of them
-// inside the file and after the header.  A key may be met more than once.
-// The index is read where the header's version puts it.  0, or the error of
-// reading the file.
-int32_t ReadKeyFileSalvage(const char* path, KeyFileSalvage* salvage);
+// Reads the file at path and the records its index names.  The index lies
+// where the header's version puts it, and the header's count says how many
+// of its entries are in use; the data start is not needed to find them, so
+// a damaged data start costs nothing.  Only where the header does not hold
+// together are the bytes after those entries read as entries too, up to
+// the end of the index area as far as it can be told: each one found there
+// is a guess, taken only where it costs nothing a believed entry names (a
+// key of its own, bytes no other record claims), and never counted as
+// lost.  0, or the error of reading the file.
+int32_t ReadKeyFileSalvage(const char* path, bool (*takes)(int32_t type), KeyFileSalvage* salvage);
 
 // Reads the entries of the file's bytes again with the index where the
 // other format puts it: a damaged version number may name the wrong one.

@@ -329,9 +329,9 @@ int32_t WIBKeyFile::ReadIndex() {
     index[i] = DecodeEntry(area + size_t(i) * kEntrySize);
     if (const char* damage = CheckEntry(index[i], dataStart, fileSize, true)) return Damaged(damage);
   }
-  if (const char* damage = CheckUnusedIndex(area, areaBytes, entries)) return Damaged(damage);
-  // A converted file keeps the records of the old format where they lay.
-  if (const char* damage = CheckOverlaps(index, entries, version != kVersionConverted)) return Damaged(damage);
+  // The rest of the area has no meaning: it may hold entries that were
+  // in use once, or anything another writer left there.
+  if (const char* damage = CheckOverlaps(index, entries, ClaimsWholeSlots(version))) return Damaged(damage);
   count = entries;
   return 0;
 }
@@ -360,7 +360,7 @@ int32_t WIBKeyFile::ConvertOldIndex(uint64_t fileSize) {
     index[i] = DecodeEntry(area + size_t(i) * kEntrySize);
     if (const char* damage = CheckEntry(index[i], oldStart, fileSize, false)) return Damaged(damage);
   }
-  if (const char* damage = CheckOverlaps(index, entries, false)) return Damaged(damage);
+  if (const char* damage = CheckOverlaps(index, entries, ClaimsWholeSlots(kVersionOld))) return Damaged(damage);
   count = entries;
 
   if (writable) {

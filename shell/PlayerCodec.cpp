@@ -179,4 +179,8 @@ const char* Sanitize(PlayerRecord* rec) {
   return mend;
 }
 
+const char* Check(const uint8_t*, uint32_t size) {
+  return size == uint32_t(kPlayerRecordSize) ? nullptr : "player record of the wrong size";
+}
+
 }  // namespace PlayerCodec

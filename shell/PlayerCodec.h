@@ -57,5 +57,8 @@ void Decode(const uint8_t in[kPlayerRecordSize], PlayerRecord* rec);
 // order's unused entries -1 or a song, the background kind 1..4, the music
 // volume 0..256.  Answers the first mend made, or null.
 const char* Sanitize(PlayerRecord* rec);
+// Checks a stored 'plyr' record of size bytes: its size.  Null when the
+// record can be taken up, else what is wrong.
+const char* Check(const uint8_t* in, uint32_t size);
 
 }  // namespace PlayerCodec

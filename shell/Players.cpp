@@ -77,21 +77,21 @@ void CopyOptionsToGlobals(const PlayerRecord* rec) {
 void CopyText(char* to, size_t size, const char* from) { std::snprintf(to, size, "%s", from ? from : ""); }
 
 // Reads one stored player into the slot; false when the record cannot be
-// used (missing, of the wrong size, unreadable).
+// used (missing, failing its check, unreadable).
 bool ReadPlayer(int16_t id, PlayerRecord* into) {
   int32_t size = 0;
+  void* block = nullptr;
   int32_t err = gPrefsFile.GetSize(kPlayerType, id, &size);
-  if (err != 0 || size != kPlayerRecordSize) {
-    DebugPrintf("Error #%d in LoadAllPlayers (record size %d)", int(err), int(size));
-    return false;
-  }
-  static uint8_t bytes[kPlayerRecordSize];
-  err = gPrefsFile.Read(kPlayerType, id, bytes);
-  if (err != 0) {
-    DebugPrintf("Error #%d in LoadAllPlayers", int(err));
+  if (err == 0) err = gPrefsFile.ReadAlloc(kPlayerType, id, &block);
+  const uint8_t* bytes = static_cast<const uint8_t*>(block);
+  const char* damage = err == 0 ? PlayerCodec::Check(bytes, uint32_t(size)) : nullptr;
+  if (err != 0 || damage) {
+    DebugPrintf("Error #%d in LoadAllPlayers (%s)", int(err), damage ? damage : "unreadable");
+    std::free(block);
     return false;
   }
   PlayerCodec::Decode(bytes, into);
+  std::free(block);
   if (const char* mend = PlayerCodec::Sanitize(into)) DebugPrintf("Player record mended: %s", mend);
   // The record is found again by the id it is stored under.
   into->id = id;

@@ -108,8 +108,18 @@ void EncodeWins(uint8_t* out, const uint32_t* list) {
   for (uint32_t i = 0; i <= list[0]; ++i) PutU32(out + size_t(i) * 4, list[i]);
 }
 
+const char* Check(const uint8_t* in, uint32_t size) {
+  if (size != uint32_t(kPrefsRecordSize)) return "preferences record of the wrong size";
+  if (GetU16(in + kVersionAt) != kPrefsVersion) return "preferences record of another version";
+  return nullptr;
+}
+
+const char* CheckWins(const uint8_t*, uint32_t size) {
+  return size < 4 ? "won-deal list too short for its count" : nullptr;
+}
+
 uint32_t* DecodeWins(const uint8_t* in, int32_t size) {
-  if (size < 4) return nullptr;
+  if (size < 0 || CheckWins(in, uint32_t(size))) return nullptr;
   uint32_t count = GetU32(in);
   const uint32_t held = uint32_t(size / 4 - 1);
   if (count > held) count = held;

@@ -73,12 +73,18 @@ void Decode(const uint8_t in[kPrefsRecordSize], PrefsData* prefs);
 // count 0 or 1 (the table holds one player).  Answers a description of the
 // first mend made, or null when the record was in range.
 const char* Sanitize(PrefsData* prefs);
+// Checks a stored 'pref' record of size bytes: its size and version.  Null
+// when the record can be taken up, else what is wrong.
+const char* Check(const uint8_t* in, uint32_t size);
 
 // 'Wins': the list {count, seeds...} as (count + 1) x 4 bytes.
 void EncodeWins(uint8_t* out, const uint32_t* list);
+// Checks a stored 'Wins' record of size bytes: it holds its count.  Null
+// when the list can be taken up, else what is wrong.
+const char* CheckWins(const uint8_t* in, uint32_t size);
 // A new[] list from a stored record of size bytes: the count is clamped to
-// the seeds the record holds and to kMaxListSeeds.  Null for a record too
-// short to hold the count (or out of memory).
+// the seeds the record holds and to kMaxListSeeds.  Null for a record that
+// fails CheckWins (or out of memory).
 uint32_t* DecodeWins(const uint8_t* in, int32_t size);
 
 }  // namespace PrefsCodec

@@ -140,7 +140,8 @@ void LoadStoredSeedLists() {
     uint32_t* list = nullptr;
     int32_t err = gPrefsFile.GetSize(kWinsType, t, &size);
     if (err == 0) err = gPrefsFile.ReadAlloc(kWinsType, t, &block);
-    if (err == 0) list = PrefsCodec::DecodeWins(static_cast<const uint8_t*>(block), size);
+    const uint8_t* bytes = static_cast<const uint8_t*>(block);
+    if (err == 0 && !PrefsCodec::CheckWins(bytes, uint32_t(size))) list = PrefsCodec::DecodeWins(bytes, size);
     std::free(block);
     if (err != 0 && err != kKeyErrNotFound) {
       // The stored list is there but could not be read: saving now would
@@ -171,7 +172,7 @@ bool ReadPrefsRecord(bool* damaged) {
     return false;
   }
   const uint8_t* bytes = static_cast<const uint8_t*>(block);
-  if (const char* damage = CheckStoredRecord(kPrefType, bytes, uint32_t(size))) {
+  if (const char* damage = PrefsCodec::Check(bytes, uint32_t(size))) {
     DebugPrintf("Damaged preferences: %s", damage);
     std::free(block);
     *damaged = true;
@@ -184,6 +185,22 @@ bool ReadPrefsRecord(bool* damaged) {
   delete gPrefsData;
   gPrefsData = prefs;
   return true;
+}
+
+// Where nothing can be saved, the player's own file is still shown for the
+// session: opened for reading only, and only when it reads whole, with
+// nothing in it that the loaders would drop.  True when its 'pref' record
+// was read; a file that does not read whole is closed again.
+bool OpenForReadingOnly(const char* path) {
+  bool damaged = false;
+  const bool whole = gPrefsFile.Open(path, kKeyFileNoCreate, kCreationWord, 0) == 0 &&
+                     FindRecordsTheLoadersDrop(&gPrefsFile) == StoredRecordsFound::kAllTakenUp;
+  const bool loaded = whole && ReadPrefsRecord(&damaged);
+  if (!whole || damaged) {
+    gPrefsFile.Close();
+    return false;
+  }
+  return loaded;
 }
 
 }  // namespace
@@ -235,8 +252,10 @@ void LoadPrefs() {
     ReportNotSaving(lock == EWOULDBLOCK ? "another copy of the game has the file open" : std::strerror(lock));
   } else if (const int unwritable = CheckWholeFileWritable(path)) {
     // Every save makes a new file beside this one: a folder that takes no
-    // new file is found now, not at the first save.
+    // new file is found now, not at the first save.  The player's own file
+    // is still shown for the session.
     ReportNotSaving(std::strerror(unwritable));
+    if (!tarn_getconfigbool("deleteprefs")) loaded = OpenForReadingOnly(path);
   } else {
     if (tarn_getconfigbool("deleteprefs")) DeletePrefsFile();
     OpenResult opened = OpenPrefs(path);
@@ -244,9 +263,13 @@ void LoadPrefs() {
       gSaving = true;
       bool damaged = false;
       loaded = ReadPrefsRecord(&damaged);
-      // What the loaders would pass over or remove is damage too: it is
-      // kept as a copy and told, never dropped without a word.
-      if ((damaged || PrefsFileLosesRecords(path)) && PrefsFileIsSaving()) opened = OpenResult::kDamaged;
+      // What the loaders would drop is damage too: it is kept as a copy
+      // and told, never dropped without a word.
+      if (PrefsFileIsSaving()) {
+        const StoredRecordsFound found = FindRecordsTheLoadersDrop(&gPrefsFile);
+        if (found == StoredRecordsFound::kUnreadable) ReportNotSaving("a record cannot be read");
+        else if (damaged || found == StoredRecordsFound::kSomeDropped) opened = OpenResult::kDamaged;
+      }
     }
     if (opened == OpenResult::kDamaged) {
       CreateNewPrefsFile(path);
@@ -254,14 +277,15 @@ void LoadPrefs() {
       loaded = PrefsFileIsSaving() && ReadPrefsRecord(&damaged);
     } else if (opened == OpenResult::kCannotOpen) {
       ReportNotSaving("the file cannot be opened for writing");
+      loaded = OpenForReadingOnly(path);
     }
   }
 
   if (!loaded) MakeDefaultPrefs();
-  // The stored lists are read whenever the file is ours, even without a
+  // The stored lists are read whenever the file is open, even without a
   // 'pref' record: they are the player's, and the next save would write
   // the default lists over them.
-  if (PrefsFileIsSaving()) {
+  if (gPrefsFile.IsOpen()) {
     LoadStoredSeedLists();
   } else {
     for (int16_t t = 0; t < kNumGameTypes; ++t) LoadDefaultSeedList(t);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "engine/UndoServices.h"
 #include "framework/WIBRect.h"
 #include "shell/PrefsCodec.h"
 
@@ -49,9 +50,8 @@ void StorePrefsWindowOrigin(WIBPoint origin);
 
 // True while the file is open, locked and written to.
 bool PrefsFileIsSaving();
-// After a failed write or read: closes the file so that it keeps its last
-// good records, and tells the player once that play goes on without saving.
-void StopSavingPrefs(const char* why);
+// StopSavingPrefs (engine/UndoServices.h) ends the saving after a failed
+// write or read.
 // The file's path: the per-user folder followed by string 814.
 void GetPrefsFilePath(char* out, int size);
 

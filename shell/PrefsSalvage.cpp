@@ -1,6 +1,7 @@
 #include "shell/PrefsSalvage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "engine/UndoCodec.h"
 #include "framework/KeyFileSalvage.h"
 #include "framework/WIBKeyFile.h"
-#include "shell/BackgroundCatalogueCodec.h"
 #include "shell/PlayerCodec.h"
 #include "shell/PrefsCodec.h"
 #include "shell/dialogs/DialogKit.h"
@@ -26,7 +26,7 @@ const int32_t kPref = FourCharCode("pref"), kWins = FourCharCode("Wins"), kPlyr 
 
 // Strings of the alert: 1007 opens it (the copy's path follows), 849 tells
 // of the new file, 840 and 841 lead the two lists, 842 stands for an empty
-// one, and 843 + part names a part.
+// one, 843 + part names a part, and 850 stands for what cannot be told.
 enum : int32_t {
   kDamagedMessage = 1007,
   kKeptWord = 840,
@@ -34,7 +34,9 @@ enum : int32_t {
   kNothingWord = 842,
   kFirstPartName = 843,
   kNewFileMessage = 849,
+  kCannotBeToldWord = 850,
 };
+
 // The part a record type belongs to; -1 for a type that is not ours.
 int PartOf(int32_t type) {
   if (type == kPref) return kStoredSettings;
@@ -46,135 +48,85 @@ int PartOf(int32_t type) {
   return -1;
 }
 
-bool SameKey(const Entry& a, const Entry& b) { return a.type == b.type && a.id == b.id; }
+bool IsOurs(int32_t type) { return PartOf(type) >= 0; }
 
-}  // namespace
-
-const char* CheckStoredRecord(int32_t type, const uint8_t* bytes, uint32_t size) {
-  if (type == kPref) {
-    if (size != uint32_t(kPrefsRecordSize)) return "preferences record of the wrong size";
-    if (KeyFileCodec::GetU16(bytes) != kPrefsVersion) return "preferences record of another version";
-    return nullptr;
-  }
-  if (type == kPlyr) return size == uint32_t(kPlayerRecordSize) ? nullptr : "player record of the wrong size";
-  if (type == kWins) {
-    std::unique_ptr<uint32_t[]> list(PrefsCodec::DecodeWins(bytes, int32_t(size)));
-    return list ? nullptr : "won-deal list too short";
-  }
-  if (type == kSave) {
-    if (size != uint32_t(kSavedGameRecordSize)) return "saved deal of the wrong size";
-    CSavedGame saved;
-    SavedGameCodec::Decode(bytes, &saved);
-    if (saved.gameType < 0 || saved.gameType >= kNumGameTypes) return "saved deal of an unknown game type";
-    return CheckSavedDeal(saved);
-  }
-  if (type == kUndh) return size == uint32_t(UndoCodec::kHeaderSize) ? nullptr : "undo header of the wrong size";
-  if (type == kUndm)
-    return size >= uint32_t(UndoCodec::kRecordSize) && size % UndoCodec::kRecordSize == 0
-               ? nullptr
-               : "undo moves of the wrong size";
-  if (PartOf(type) == kStoredBackgrounds)
-    return size % BGInfoCodec::kSize == 0 ? nullptr : "background list of the wrong size";
-  return "not a record of the player's data";
+// The check the record's loader makes before it takes the record up.  A
+// history is judged with the player naming it (UndoCodec::CheckStored);
+// the background lists, and the settings and won-deal lists under ids no
+// loader reads, are never read back.
+const char* CheckRecord(const KeyFileRecord& r) {
+  if (r.type == kPref) return r.id == 0 ? PrefsCodec::Check(r.bytes, r.size) : nullptr;
+  if (r.type == kWins) return r.id >= 0 && r.id < kNumGameTypes ? PrefsCodec::CheckWins(r.bytes, r.size) : nullptr;
+  if (r.type == kPlyr) return PlayerCodec::Check(r.bytes, r.size);
+  if (r.type == kSave) return SavedGameCodec::Check(r.bytes, r.size);
+  return nullptr;
 }
 
-const char* CheckStoredHistory(const uint8_t* header, uint32_t headerSize, const uint8_t* moves,
-                               uint32_t movesSize) {
-  if (headerSize != uint32_t(UndoCodec::kHeaderSize)) return "undo header of the wrong size";
-  return UndoCodec::CheckMoves(UndoCodec::DecodeHeader(header), moves, movesSize);
-}
-
-namespace {
-
-// Marks the entries whose records share a byte with another's: the two
-// cannot both be right, and nothing tells which one is.
-std::vector<bool> SharedBytes(const std::vector<Entry>& entries) {
-  std::vector<size_t> order(entries.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].offset < entries[b].offset; });
-  // In offset order, a record that starts before the furthest end met so
-  // far shares bytes with the record that reaches there.
-  std::vector<bool> shared(entries.size(), false);
-  uint64_t furthest = 0;
-  size_t reaching = 0;
-  for (size_t i : order) {
-    const Entry& e = entries[i];
-    if (e.offset < furthest) shared[i] = shared[reaching] = true;
-    if (uint64_t(e.offset) + e.size > furthest) {
-      furthest = uint64_t(e.offset) + e.size;
-      reaching = i;
-    }
-  }
-  return shared;
-}
-
-struct MendedPlayer {
+// A record carried over with a change.
+struct MendedRecord {
+  int32_t type;
   int16_t id;
   std::unique_ptr<uint8_t[]> bytes;
 };
 
-// What a new file made of a damaged one holds, and what it loses.
+// What a new file made of the records of a file holds, and what it loses.
 struct SalvagePlan {
   std::vector<KeyFileRecord> records;
-  // Players carried over without the deal or history they named.
-  std::vector<MendedPlayer> mendedPlayers;
-  bool kept[kStoredPartCount] = {};
+  std::vector<MendedRecord> mended;
+  bool held[kStoredPartCount] = {};
   bool lost[kStoredPartCount] = {};
 
   bool LosesSomething() const { return std::find(std::begin(lost), std::end(lost), true) != std::end(lost); }
 };
 
-// Every record the loaders would take up: sound on its own, sharing no byte
-// with another and under a key of its own; a deal or a history only while a
-// player names it, a history only whole and made over that player's deal.
-// A player whose deal or history is not carried over then names none.
-// A part is lost when the file held something of it that is not carried
-// over, or when a player named a deal or history the file lacks.
-SalvagePlan PlanSalvage(const KeyFileSalvage& scan) {
-  SalvagePlan plan;
-  for (const Entry& e : scan.outside)
-    if (PartOf(e.type) >= 0) plan.lost[PartOf(e.type)] = true;
+uint8_t* Mend(SalvagePlan* plan, const KeyFileRecord& r) {
+  std::unique_ptr<uint8_t[]> copy(new uint8_t[r.size]);
+  std::copy(r.bytes, r.bytes + r.size, copy.get());
+  plan->mended.push_back(MendedRecord{r.type, r.id, std::move(copy)});
+  return plan->mended.back().bytes.get();
+}
 
-  const std::vector<bool> shared = SharedBytes(scan.entries);
-  std::vector<Entry> sound;
-  for (size_t i = 0; i < scan.entries.size(); ++i) {
-    const Entry& entry = scan.entries[i];
-    const int part = PartOf(entry.type);
-    if (part < 0) continue;
-    const bool again = std::any_of(sound.begin(), sound.end(), [&](const Entry& e) { return SameKey(e, entry); });
-    if (shared[i] || again || CheckStoredRecord(entry.type, scan.Bytes(entry), entry.size)) {
-      plan.lost[part] = true;
+// Every record the game takes up, from records that are ours and lost
+// (the types of records the file held but that cannot be read): each one
+// passing its own check; a deal or a history only while a player names it,
+// a history only whole and made over that player's deal.  A player whose
+// deal or history is not carried over then names none, and the
+// preferences count only the players carried over.  A part is lost when
+// the file held something of it that is not carried over, or when a player
+// (or the preferences' count of players) named what the file lacks.
+SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<int32_t>& lostTypes) {
+  SalvagePlan plan;
+  for (int32_t type : lostTypes) plan.held[PartOf(type)] = plan.lost[PartOf(type)] = true;
+  std::vector<KeyFileRecord> sound;
+  for (const KeyFileRecord& r : stored) {
+    plan.held[PartOf(r.type)] = true;
+    if (CheckRecord(r)) {
+      plan.lost[PartOf(r.type)] = true;
       continue;
     }
-    sound.push_back(entry);
+    sound.push_back(r);
   }
-  auto find = [&](int32_t type, int16_t id) -> const Entry* {
-    for (const Entry& e : sound)
-      if (e.type == type && e.id == id) return &e;
+  auto find = [&](int32_t type, int16_t id) -> const KeyFileRecord* {
+    for (const KeyFileRecord& r : sound)
+      if (r.type == type && r.id == id) return &r;
     return nullptr;
   };
 
   // The deals and histories the players take up.
   std::vector<int16_t> deals, histories;
-  for (const Entry& e : sound) {
-    if (e.type != kPlyr) continue;
-    const uint8_t* bytes = scan.Bytes(e);
-    const int16_t saveID = int16_t(KeyFileCodec::GetU16(bytes + PlayerCodec::kSaveIDAt));
-    const int16_t undoID = int16_t(KeyFileCodec::GetU16(bytes + PlayerCodec::kUndoIDAt));
-    const Entry* deal = saveID != -1 ? find(kSave, saveID) : nullptr;
+  int16_t players = 0;
+  for (KeyFileRecord& r : sound) {
+    if (r.type != kPlyr) continue;
+    ++players;
+    const int16_t saveID = int16_t(KeyFileCodec::GetU16(r.bytes + PlayerCodec::kSaveIDAt));
+    const int16_t undoID = int16_t(KeyFileCodec::GetU16(r.bytes + PlayerCodec::kUndoIDAt));
+    const KeyFileRecord* deal = saveID != -1 ? find(kSave, saveID) : nullptr;
     uint32_t dealSeed = 0;  // a player without a deal replays a history over none
-    if (deal) {
-      CSavedGame saved;
-      SavedGameCodec::Decode(scan.Bytes(*deal), &saved);
-      dealSeed = saved.seed;
-    }
-    const Entry* header = undoID != -1 ? find(kUndh, undoID) : nullptr;
-    const Entry* moves = undoID != -1 ? find(kUndm, undoID) : nullptr;
-    bool history = header && moves &&
-                   !CheckStoredHistory(scan.Bytes(*header), header->size, scan.Bytes(*moves), moves->size);
-    uint32_t historySeed = 0;
-    if (history && UndoCodec::SeedOfDealRecord(UndoCodec::DecodeRecord(scan.Bytes(*moves)), &historySeed))
-      history = historySeed == dealSeed;
+    if (deal) dealSeed = KeyFileCodec::GetU32(deal->bytes + SavedGameCodec::kSeedAt);
+    const KeyFileRecord* header = undoID != -1 ? find(kUndh, undoID) : nullptr;
+    const KeyFileRecord* moves = undoID != -1 ? find(kUndm, undoID) : nullptr;
+    const bool history =
+        header && moves && !UndoCodec::CheckStored(header->bytes, header->size, moves->bytes, moves->size, dealSeed);
     if (deal) deals.push_back(saveID);
     if (history) histories.push_back(undoID);
 
@@ -182,56 +134,92 @@ SalvagePlan PlanSalvage(const KeyFileSalvage& scan) {
     if (!dealLost && !historyLost) continue;
     plan.lost[kStoredDeal] = plan.lost[kStoredDeal] || dealLost;
     plan.lost[kStoredHistory] = plan.lost[kStoredHistory] || historyLost;
-    std::unique_ptr<uint8_t[]> mended(new uint8_t[e.size]);
-    std::copy(bytes, bytes + e.size, mended.get());
-    if (dealLost) KeyFileCodec::PutU16(mended.get() + PlayerCodec::kSaveIDAt, uint16_t(-1));
-    if (historyLost) KeyFileCodec::PutU16(mended.get() + PlayerCodec::kUndoIDAt, uint16_t(-1));
-    plan.mendedPlayers.push_back(MendedPlayer{e.id, std::move(mended)});
+    uint8_t* mended = Mend(&plan, r);
+    if (dealLost) KeyFileCodec::PutU16(mended + PlayerCodec::kSaveIDAt, uint16_t(-1));
+    if (historyLost) KeyFileCodec::PutU16(mended + PlayerCodec::kUndoIDAt, uint16_t(-1));
+    r.bytes = mended;
   }
 
-  for (const Entry& e : sound) {
-    const int part = PartOf(e.type);
+  // Players the preferences count that the file no longer holds were
+  // replaced by new ones: their statistics are lost.
+  for (KeyFileRecord& r : sound) {
+    if (r.type != kPref || r.id != 0) continue;
+    std::unique_ptr<PrefsData> prefs(new PrefsData);
+    PrefsCodec::Decode(r.bytes, prefs.get());
+    PrefsCodec::Sanitize(prefs.get());
+    if (prefs->numPlayers <= players) continue;
+    plan.lost[kStoredPlayer] = true;
+    uint8_t* mended = Mend(&plan, r);
+    KeyFileCodec::PutU16(mended + PrefsCodec::kNumPlayersAt, uint16_t(players));
+    r.bytes = mended;
+  }
+
+  for (const KeyFileRecord& r : sound) {
     const std::vector<int16_t>* takenUp =
-        e.type == kSave ? &deals : e.type == kUndh || e.type == kUndm ? &histories : nullptr;
-    if (takenUp && std::find(takenUp->begin(), takenUp->end(), e.id) == takenUp->end()) {
-      plan.lost[part] = true;
+        r.type == kSave ? &deals : r.type == kUndh || r.type == kUndm ? &histories : nullptr;
+    if (takenUp && std::find(takenUp->begin(), takenUp->end(), r.id) == takenUp->end()) {
+      plan.lost[PartOf(r.type)] = true;
       continue;
     }
-    const uint8_t* bytes = scan.Bytes(e);
-    for (const MendedPlayer& player : plan.mendedPlayers)
-      if (e.type == kPlyr && e.id == player.id) bytes = player.bytes.get();
-    plan.records.push_back(KeyFileRecord{e.type, e.id, bytes, e.size});
-    plan.kept[part] = true;
+    plan.records.push_back(r);
   }
   return plan;
+}
+
+std::vector<KeyFileRecord> RecordsOf(const KeyFileSalvage& scan) {
+  std::vector<KeyFileRecord> records;
+  for (const Entry& e : scan.entries) records.push_back(KeyFileRecord{e.type, e.id, scan.Bytes(e), e.size});
+  return records;
+}
+
+std::vector<int32_t> LostTypesOf(const KeyFileSalvage& scan) {
+  std::vector<int32_t> types;
+  for (const Entry& e : scan.lost) types.push_back(e.type);
+  return types;
 }
 
 }  // namespace
 
 bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
   KeyFileSalvage scan;
-  if (ReadKeyFileSalvage(path, &scan) != 0) return false;
+  if (ReadKeyFileSalvage(path, IsOurs, &scan) != 0) return false;
   if (KeepDamagedCopy(path, scan.file, &salvage->copyPath) != 0) return false;
-  SalvagePlan plan = PlanSalvage(scan);
+  SalvagePlan plan = PlanSalvage(RecordsOf(scan), LostTypesOf(scan));
   if (plan.records.empty()) {
     // A damaged version number can put the index where it is not.
     KeyFileSalvage other = scan;
     ReadOtherLayout(&other);
-    SalvagePlan second = PlanSalvage(other);
+    SalvagePlan second = PlanSalvage(RecordsOf(other), LostTypesOf(other));
     if (!second.records.empty()) {
       // The plan points into the bytes, which move along with them.
       scan = std::move(other);
       plan = std::move(second);
     }
   }
-  std::copy(std::begin(plan.kept), std::end(plan.kept), salvage->kept);
-  std::copy(std::begin(plan.lost), std::end(plan.lost), salvage->lost);
+  salvage->nothingRead = scan.NothingRead();
+  for (int part = 0; part < kStoredPartCount; ++part) {
+    salvage->kept[part] = plan.held[part] && !plan.lost[part];
+    salvage->lost[part] = plan.lost[part];
+  }
   return WriteKeyFile(path, plan.records) == 0;
 }
 
-bool PrefsFileLosesRecords(const char* path) {
-  KeyFileSalvage scan;
-  return ReadKeyFileSalvage(path, &scan) == 0 && PlanSalvage(scan).LosesSomething();
+StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
+  std::vector<std::vector<uint8_t>> blocks;
+  std::vector<Entry> entries;
+  Entry entry;
+  for (uint32_t n = 0; file->GetIndEntry(n, &entry) == 0; ++n) {
+    if (!IsOurs(entry.type)) continue;
+    std::vector<uint8_t> bytes(entry.size);
+    if (file->Read(entry.type, entry.id, bytes.data()) != 0) return StoredRecordsFound::kUnreadable;
+    blocks.push_back(std::move(bytes));
+    entries.push_back(entry);
+  }
+  std::vector<KeyFileRecord> records;
+  for (size_t i = 0; i < entries.size(); ++i)
+    records.push_back(KeyFileRecord{entries[i].type, entries[i].id, blocks[i].data(), entries[i].size});
+  return PlanSalvage(records, {}).LosesSomething() ? StoredRecordsFound::kSomeDropped
+                                                    : StoredRecordsFound::kAllTakenUp;
 }
 
 std::string DamagedPrefsMessage(const PrefsSalvage& salvage) {
@@ -244,10 +232,10 @@ std::string DamagedPrefsMessage(const PrefsSalvage& salvage) {
     }
     return text.empty() ? std::string(StringText(kNothingWord)) : text;
   };
+  const std::string lost = salvage.nothingRead ? std::string(StringText(kCannotBeToldWord)) : list(salvage.lost);
   // The path as a person writes it: the per-user folder's "/./" is noise.
   std::string copy = salvage.copyPath;
   for (size_t at; (at = copy.find("/./")) != std::string::npos;) copy.erase(at, 2);
-  return std::string(StringText(kDamagedMessage)) + "\n" + copy + "\n\n" +
-         StringText(kNewFileMessage) + "\n" + StringText(kKeptWord) + " " + list(salvage.kept) + ".\n" +
-         StringText(kLostWord) + " " + list(salvage.lost) + ".";
+  return std::string(StringText(kDamagedMessage)) + "\n" + copy + "\n\n" + StringText(kNewFileMessage) + "\n" +
+         StringText(kKeptWord) + " " + list(salvage.kept) + ".\n" + StringText(kLostWord) + " " + lost + ".";
 }

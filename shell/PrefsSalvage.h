@@ -1,10 +1,18 @@
-// A damaged preferences file.  Before anything else a copy of it is kept
-// beside it; then a new file takes its place, holding every record that can
-// still be read and passes its own checks.  Only what is damaged is lost.
+// A damaged preferences file, and the check at the start that finds one.
+// Before anything else a copy of the damaged file is kept beside it; then a
+// new file takes its place, holding every record that can still be read and
+// that the game takes up.  Only what is damaged is lost.
+//
+// What the game takes up is decided once, by each record's own check
+// beside its codec, the same check its loader makes; the start-up and the
+// salvage only add what ties the records together: a player's deal and
+// history, and the players the preferences name.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+class WIBKeyFile;
 
 // The parts of the player's data, as the player is told of them.
 enum StoredPart : int {
@@ -19,8 +27,9 @@ enum StoredPart : int {
 
 struct PrefsSalvage {
   std::string copyPath;              // where the damaged file is kept
-  bool kept[kStoredPartCount] = {};  // something of the part was carried over
+  bool kept[kStoredPartCount] = {};  // all the file held of the part was carried over
   bool lost[kStoredPartCount] = {};  // something the file held or named of it was not
+  bool nothingRead = false;          // no entry of the index could be read: what it held cannot be told
 };
 
 // Keeps a copy of the damaged file at path and puts a new file made of its
@@ -28,17 +37,17 @@ struct PrefsSalvage {
 // copy or the new file cannot be written: the file is then as it was.
 bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage);
 
-// True when the file at path holds something the loaders would not take up
-// or the start-up would remove: a record that fails its checks, a deal or
-// history no player names, a player naming a deal or history the file
-// lacks or cannot use.  None of it may go without a copy and a word.
-bool PrefsFileLosesRecords(const char* path);
-
-// Why a record stored in the preferences file cannot be used, or null.  The
-// undo history's two records are judged together (CheckStoredHistory).
-const char* CheckStoredRecord(int32_t type, const uint8_t* bytes, uint32_t size);
-const char* CheckStoredHistory(const uint8_t* header, uint32_t headerSize, const uint8_t* moves,
-                               uint32_t movesSize);
+// What the start-up finds in the open preferences file.
+enum class StoredRecordsFound {
+  kAllTakenUp,  // the game takes up every record of the player's data
+  // A record a loader would drop (one that fails its check, a history that
+  // does not belong to its player's deal), a deal or history no player
+  // names, or a player -- or the preferences' count of players -- naming
+  // what the file lacks.  None of it may go without a copy and a word.
+  kSomeDropped,
+  kUnreadable,  // a record could not be read
+};
+StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file);
 
 // The text of alert 7 for what a salvage kept and lost.
 std::string DamagedPrefsMessage(const PrefsSalvage& salvage);

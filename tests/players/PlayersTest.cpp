@@ -212,9 +212,13 @@ TEST_F(Players, ASavedPileLargerThanItsPileIsNotLaidOut) {
   SavedPile& cell = gSavedGame.piles[9];
   for (int j = 0; j < column.count; ++j) cell.cards[cell.count++] = column.cards[j];
   column.count = 0;
-  ASSERT_EQ(CheckSavedDeal(gSavedGame), nullptr);
+  EXPECT_NE(CheckSavedDeal(gSavedGame), nullptr) << "one deck, but in a pile that cannot hold it";
+  const CSavedGame misfit = gSavedGame;
   gSavedGame.WriteFile();
   gSavedGame.ReadFile();
+  EXPECT_STREQ(SavedDealTitle(), "No Game") << "the stored deal is not taken up";
+  // Laid out from the object as it is, the deal is dealt afresh.
+  gSavedGame = misfit;
   Resume();
   ASSERT_NE(gGame, nullptr);
   int total = 0;

@@ -29,6 +29,7 @@
 #include "shell/PlayerCodec.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
+#include "shell/PrefsCodec.h"
 #include "shell/PrefsFile.h"
 #include "shell/PrefsSalvage.h"
 #include "shell/dialogs/DialogKit.h"
@@ -186,6 +187,8 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
     };
     auto keptBytes = [&](const StoredRecord& r) {
       Bytes bytes = r.bytes;
+      // The preferences count only the players carried over.
+      if (r.entry.type == kPref && !kept(entryOf(kPlyr))) KeyFileCodec::PutU16(&bytes[PrefsCodec::kNumPlayersAt], 0);
       if (r.entry.type != kPlyr) return bytes;
       if (!kept(entryOf(kSave))) KeyFileCodec::PutU16(&bytes[PlayerCodec::kSaveIDAt], 0xFFFF);
       if (!kept(entryOf(kUndh))) KeyFileCodec::PutU16(&bytes[PlayerCodec::kUndoIDAt], 0xFFFF);

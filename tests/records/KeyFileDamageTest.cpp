@@ -60,8 +60,6 @@ std::vector<DamageCase> Cases() {
        kKeyErrRead},
       {"a slot reaching into the next", Records(SoundHead().Entry(156, 20, "Wins", 1).Entry(140, 17, "pref", 0)),
        kKeyErrRead},
-      {"an entry past the count", Records(SoundHead(1).Entry(156, 20, "Wins", 1).Entry(140, 10, "pref", 0)),
-       kKeyErrRead},
       {"one key twice", Records(SoundHead().Entry(156, 20, "Wins", 1).Entry(140, 10, "Wins", 1)), kKeyErrRead},
       {"old format: records sharing bytes",
        Builder().U16(0).U32(2).U32(42).Entry(44, 16, "pref", 0).Entry(50, 16, "Wins", 1).At(70).bytes, kKeyErrRead},
@@ -82,6 +80,38 @@ TEST(KeyFileDamage, SoundBaseFileOpens) {
   WIBKeyFile file;
   ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0, 0), 0);
   EXPECT_EQ(file.Count(), 2u);
+}
+
+// The index area past the entries in use has no meaning: whatever lies
+// there (entries in use once, a copy of one in use, bytes of any kind) is
+// neither damage nor read as entries.
+TEST(KeyFileDamage, WhatLiesPastTheCountIsNeitherDamageNorRead) {
+  const Bytes junk = Pattern(16 * 6, 0xA5);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    uint32_t count;
+  } cases[] = {
+      {"an entry in use once", Records(SoundHead(1).Entry(156, 20, "Wins", 1).Entry(140, 10, "pref", 0)), 1},
+      {"a copy of the entry in use", Records(SoundHead(1).Entry(156, 20, "Wins", 1).Entry(156, 20, "Wins", 1)), 1},
+      {"bytes of any kind", Records(SoundHead(1).Entry(156, 20, "Wins", 1).Raw(junk)), 1},
+      {"old format: bytes of any kind",
+       Builder().U16(0).U32(1).U32(140).Entry(140, 16, "pref", 0).Raw(junk).At(140).Raw(Pattern(16, 3)).bytes, 1},
+  };
+  std::string path = std::string(std::getenv("HOME")) + "/prefs";
+  for (const auto& c : cases) {
+    for (int flags : {0, int(kKeyFileWritable)}) {
+      SCOPED_TRACE(std::string(c.name) + (flags ? " (writable)" : " (read-only)"));
+      WriteFile(path, c.bytes);
+      WIBKeyFile file;
+      ASSERT_EQ(file.Open(path.c_str(), flags, 0, 0), 0);
+      EXPECT_EQ(file.Damage(), nullptr);
+      EXPECT_EQ(file.Count(), c.count);
+      int32_t types = 0;
+      EXPECT_EQ(file.CountTypes(&types), 0);
+      EXPECT_EQ(types, 1);
+    }
+  }
 }
 
 TEST(KeyFileDamage, DamagedFilesAreRefusedUntouched) {
