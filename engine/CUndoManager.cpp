@@ -297,7 +297,7 @@ void CUndoManager::SaveUndo() {
   const ::UndoRecord dealRecord = gGame != nullptr ? UndoCodec::MakeDealRecord(autoPlayAtDeal, gGame->seed)
                                                  : UndoCodec::MakeDealRecord(autoPlayAtDeal);
   UndoCodec::EncodeRecord(moves, dealRecord);
-  for (int16_t i = 1; i <= count; i++) {
+  for (int32_t i = 1; i <= count; i++) {
     UndoCodec::EncodeRecord(moves + int32_t(i) * UndoCodec::kRecordSize, records[i]);
   }
   int32_t err = gPrefsFile.Write(kUndoMovesType, id, size, moves);

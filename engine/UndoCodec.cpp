@@ -91,7 +91,7 @@ bool IsMalformed(const UndoRecord& record) {
 const char* CheckMoves(const Header& header, const uint8_t* moves, int64_t movesSize) {
   if (const char* damage = CheckHistory(header, movesSize)) return damage;
   if (movesSize > int64_t(kMaxStoredRecords) * kRecordSize) return "moves record too long";
-  for (int16_t i = 1; i <= header.count; ++i)
+  for (int32_t i = 1; i <= header.count; ++i)
     if (IsMalformed(DecodeRecord(moves + int64_t(i) * kRecordSize))) return "a move no game could make";
   return nullptr;
 }

@@ -93,6 +93,23 @@ TEST_F(StatisticsText, QuickestAndAverages) {
   EXPECT_EQ(Take(FormatAverageTime(&player)), "00:01:40");
 }
 
+// Counts a damaged record holds (one changed byte) never show wrapped or
+// negative.
+TEST_F(StatisticsText, DamagedCountsShowNeitherWrappedNorNegative) {
+  S().played[kType] = 2;
+  S().won[kType] = 9;
+  EXPECT_EQ(Take(FormatWonLost(&player)), Word(703) + "9" + Word(706) + "0 (100.0%)");
+  S().quickest[kType] = 0x80000000u + 59;
+  EXPECT_EQ(Take(FormatQuickest(&player)), "596523:15:07");
+  S().scoreSum[kType] = 0xFFFFFFF0u;
+  S().played[kType] = 0xFFFFFFF0u;
+  S().wonListPlayed[kType] = 0x20;
+  EXPECT_EQ(Take(FormatAverageScore(&player)), "1");
+  S().timeSum[kType] = 0xFFFFFFFFu;
+  S().timeSum[0] = 0xFFFFFFFFu;
+  EXPECT_EQ(Take(FormatTotalTime(&player, 0)), "2386092 " + Word(718));
+}
+
 TEST_F(StatisticsText, QuickestOfTheScoringTypeIsTheBestScore) {
   gStatsGameType = gScoringGameType;
   S().won[gScoringGameType] = 1;

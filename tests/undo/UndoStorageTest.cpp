@@ -152,6 +152,35 @@ TEST_F(UndoStorage, SmallStoredCapacityIsRaisedToHoldTheMoves) {
   EXPECT_EQ(gUndoManager.GetRecord(7)->fromIndex, 2);
 }
 
+// The longest history the game lets grow -- record 0 and 32767 moves --
+// is stored, loads whole and undoes.
+TEST_F(UndoStorage, AHistoryAsLongAsTheGameLetsItGrowLoadsAndUndoes) {
+  qeltest::HeadlessGame game;
+  game.Deal(kFreeCellGameType, 5, false);
+  // The first column's top card goes to a free cell, then back and forth;
+  // the last move leaves it on the cell.
+  const int16_t column = 2, cell = 10;
+  const int16_t top = gGame->GetPile(column)->GetNumCards();
+  qeltest::MakeMove({column, top, cell});
+  ASSERT_EQ(gUndoManager.GetCount(), 1);
+  while (gUndoManager.GetCount() < UndoCodec::kMaxCapacity) {
+    gUndoManager.AddMove(cell, 1, column, top, 0);
+    gUndoManager.AddMove(column, top, cell, 1, 0);
+  }
+  ASSERT_EQ(gUndoManager.GetCount(), UndoCodec::kMaxCapacity);
+  gUndoManager.SaveUndo();
+  EXPECT_EQ(Stored(kUndm).size(), size_t(UndoCodec::kMaxStoredRecords) * UndoCodec::kRecordSize);
+
+  gUndoManager.Reset();
+  gUndoManager.Load();
+  ASSERT_EQ(gUndoManager.GetCount(), UndoCodec::kMaxCapacity);
+  EXPECT_EQ(gUndoManager.GetRecord(UndoCodec::kMaxCapacity)->toPile, cell);
+  gUndoManager.Undo();
+  EXPECT_EQ(gUndoManager.GetPosition(), UndoCodec::kMaxCapacity - 1);
+  EXPECT_EQ(gGame->GetPile(cell)->GetNumCards(), 0);
+  EXPECT_EQ(gGame->GetPile(column)->GetNumCards(), top);
+}
+
 // The player's count of undos in the deal: one per record taken back, one
 // less per record redone, and the undone records again when a replay starts.
 TEST_F(UndoStorage, UndosOfTheDealAreCountedWithThePlayer) {
