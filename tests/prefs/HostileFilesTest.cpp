@@ -5,6 +5,7 @@
 // kept beside it as it was, and every record that is sound is kept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -127,6 +128,92 @@ std::vector<StoredRecord> RecordsOf(const std::string& path) {
   return records;
 }
 
+// The records laid out as a file of the given version: the header, the
+// entries in key order, `spare` bytes in the index area after them, then
+// the records back to back.
+Bytes LayOut(std::vector<StoredRecord> records, uint16_t version, const Bytes& spare) {
+  std::sort(records.begin(), records.end(), [](const StoredRecord& a, const StoredRecord& b) {
+    return KeyFileCodec::CompareKey(a.entry.type, a.entry.id, b.entry.type, b.entry.id) < 0;
+  });
+  const size_t first = version == KeyFileCodec::kVersionOld ? KeyFileCodec::kOldHeaderSize : KeyFileCodec::kHeaderSize;
+  const size_t dataStart = first + records.size() * KeyFileCodec::kEntrySize + spare.size();
+  Bytes out(dataStart, 0);
+  KeyFileCodec::Header header;
+  header.version = version;
+  header.count = uint32_t(records.size());
+  header.dataStart = uint32_t(dataStart);
+  KeyFileCodec::EncodeHeader(out.data(), header);
+  size_t at = (dataStart + 3) & ~size_t{3};
+  for (size_t i = 0; i < records.size(); ++i) {
+    Entry entry = records[i].entry;
+    entry.offset = uint32_t(at);
+    KeyFileCodec::EncodeEntry(&out[first + i * KeyFileCodec::kEntrySize], entry);
+    out.resize(at + KeyFileCodec::SlotSize(entry.size), 0);
+    std::copy(records[i].bytes.begin(), records[i].bytes.end(), out.begin() + long(at));
+    at = out.size();
+  }
+  std::copy(spare.begin(), spare.end(), out.begin() + long(first + records.size() * KeyFileCodec::kEntrySize));
+  return out;
+}
+
+// The index entry of the first record of a type in a file's bytes, laid out
+// as LayOut lays it out (or as the game writes it: in key order).
+size_t EntryOf(const Bytes& file, int32_t type) {
+  const uint32_t count = KeyFileCodec::GetU32(&file[2]);
+  for (size_t n = 0; n < count; ++n)
+    if (int32_t(KeyFileCodec::GetU32(&file[12 + 16 * n + 8])) == type) return 12 + 16 * n;
+  return 0;
+}
+
+// Files laid out as the record format allows load whole, with no alert and
+// no copy: the index area past the entries in use has no meaning, whatever
+// it holds.
+TEST_F(HostileFiles, FilesTheFormatAllowsLoadWholeWithoutAWord) {
+  const std::vector<StoredRecord> stored = RecordsOf(path_);
+  Bytes prefsBytes, lastEntry(16);
+  for (const StoredRecord& r : stored)
+    if (r.entry.type == kPref) prefsBytes = r.bytes;
+  std::mt19937 random(7);
+  Bytes junk(16 * 12);
+  for (uint8_t& b : junk) b = uint8_t(random());
+  const Bytes v1 = LayOut(stored, KeyFileCodec::kVersionCurrent, {});
+  std::copy(v1.begin() + 12 + 16 * long(stored.size() - 1), v1.begin() + 12 + 16 * long(stored.size()),
+            lastEntry.begin());
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"bytes of any kind past the count", LayOut(stored, KeyFileCodec::kVersionCurrent, junk)},
+      {"40 spare entries holding bytes of the preferences",
+       LayOut(stored, KeyFileCodec::kVersionCurrent, Bytes(prefsBytes.begin(), prefsBytes.begin() + 40 * 16))},
+      {"a copy of the last entry just past the count", LayOut(stored, KeyFileCodec::kVersionCurrent, lastEntry)},
+      {"the old format with bytes of any kind past the count", LayOut(stored, KeyFileCodec::kVersionOld, junk)},
+  };
+  const int16_t moves = [&] {
+    Load();
+    const int16_t n = gUndoManager.GetCount();
+    Unload();
+    return n;
+  }();
+  ASSERT_GT(moves, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(path_, c.file);
+    Load();
+    EXPECT_TRUE(PrefsFileIsSaving());
+    EXPECT_TRUE(PlayerKept());
+    EXPECT_TRUE(ListKept());
+    EXPECT_STRNE(SavedDealTitle(), "No Game");
+    EXPECT_EQ(gUndoManager.GetCount(), moves);
+    Unload();
+    struct stat info;
+    EXPECT_NE(stat((path_ + ".damaged-1").c_str(), &info), 0) << "a copy was made of a sound file";
+    if (KeyFileCodec::GetU16(c.file.data()) == KeyFileCodec::kVersionCurrent) {
+      EXPECT_EQ(ReadAll(path_), c.file) << "a sound file was written";
+    }
+  }
+}
+
 TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) {
   const std::vector<StoredRecord> stored = RecordsOf(path_);
   ASSERT_EQ(stored.size(), 28u) << "pref, 23 lists, the player, the deal and the two of its history";
@@ -157,6 +244,19 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
   KeyFileCodec::PutU32(&shortPlayer[entryAt(kPlyr) + 4], 100);
   KeyFileCodec::PutU16(&otherVersion[0], 7);
   KeyFileCodec::PutU16(&oldVersion[0], KeyFileCodec::kVersionOld);  // the index then lies elsewhere
+  Bytes dataStartOff = sound_;
+  KeyFileCodec::PutU32(&dataStartOff[6], KeyFileCodec::GetU32(&sound_[6]) + 1);  // every record "before" it
+  // A count no file can hold: the entries are guessed from the index area,
+  // where spare entries follow the ones in use.  A guess that claims the
+  // bytes of a record in use (under a type that is not ours) or copies an
+  // entry in use costs nothing.
+  Bytes guessed = LayOut(stored, KeyFileCodec::kVersionCurrent, Bytes(32));
+  const size_t spareAt = 12 + 16 * stored.size();
+  Entry foreign = KeyFileCodec::DecodeEntry(&guessed[EntryOf(guessed, kSave)]);
+  foreign.type = FourCharCode("Xtra");
+  KeyFileCodec::EncodeEntry(&guessed[spareAt], foreign);
+  std::copy_n(&guessed[EntryOf(guessed, kPlyr)], 16, &guessed[spareAt + 16]);
+  KeyFileCodec::PutU32(&guessed[2], 0x7FFFFFF0);
   const std::vector<Case> cases = {
       {"one byte cut off", cut(sound_.size() - 1), cutRecords(sound_.size() - 1)},
       {"cut in the middle", cut(sound_.size() / 2), cutRecords(sound_.size() / 2)},
@@ -167,6 +267,8 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
       {"a player record of the wrong size", shortPlayer, only(kPlyr)},
       {"a header of another version", otherVersion, [](const Entry&) { return false; }},
       {"a header of the old format's version", oldVersion, [](const Entry&) { return false; }},
+      {"the data start a byte off", dataStartOff, [](const Entry&) { return false; }},
+      {"a count no file holds, with guesses that cost nothing", guessed, [](const Entry&) { return false; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,6 +423,29 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
          EXPECT_STREQ(SavedDealTitle(), "No Game");
          EXPECT_TRUE(PlayerKept());
        }},
+      {"'save' of a game this program does not play",
+       [&] {
+         Bytes save = Get(kSave, saveID_);
+         save[0] ^= 0x20;
+         Put(kSave, saveID_, save);
+       },
+       [&] {
+         EXPECT_STREQ(SavedDealTitle(), "No Game");
+         EXPECT_FALSE(ReadAll(path_ + ".damaged-1").empty()) << "no copy kept";
+         EXPECT_TRUE(PlayerKept());
+       }},
+      {"'save' in piles its game lacks",
+       [&] {
+         Bytes save = Get(kSave, saveID_);
+         std::swap_ranges(&save[SavedGameCodec::kPilesAt], &save[SavedGameCodec::kPilesAt + SavedGameCodec::kPileBlockSize],
+                          &save[SavedGameCodec::kPilesAt + 50 * SavedGameCodec::kPileBlockSize]);
+         Put(kSave, saveID_, save);
+       },
+       [&] {
+         EXPECT_STREQ(SavedDealTitle(), "No Game");
+         EXPECT_FALSE(ReadAll(path_ + ".damaged-1").empty()) << "no copy kept";
+         EXPECT_TRUE(PlayerKept());
+       }},
       {"'save' with a game type past the last",
        [&] {
          Bytes save = Get(kSave, saveID_);
@@ -350,6 +475,7 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
     Load();
     ASSERT_NE(gCurrentPlayer, nullptr);
     Unload();
+    unlink((path_ + ".damaged-1").c_str());
   }
 }
 
@@ -357,7 +483,9 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
 // damaged file held (or a player named) and the new file lacks are lost, and
 // a player is carried over naming only a deal and a history that are kept.
 TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
-  const std::vector<StoredRecord> stored = RecordsOf(path_);
+  std::vector<StoredRecord> stored = RecordsOf(path_);
+  const int32_t kBgPt = FourCharCode("bgPt"), kBgPP = FourCharCode("bgPP");
+  for (int32_t type : {kBgPt, kBgPP}) stored.push_back({Entry{0, 262, type, 0}, Bytes(262, 0x42)});
   auto rewrite = [&](const std::function<bool(StoredRecord&)>& change) {
     std::vector<StoredRecord> records = stored;
     std::vector<KeyFileRecord> kept;
@@ -365,12 +493,15 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
       if (change(r)) kept.push_back(KeyFileRecord{r.entry.type, r.entry.id, r.bytes.data(), uint32_t(r.bytes.size())});
     ASSERT_EQ(WriteKeyFile(path_.c_str(), kept), 0);
   };
+  auto all = [](StoredRecord&) { return true; };
   enum Part { S = kStoredSettings, P = kStoredPlayer, D = kStoredDeal, H = kStoredHistory, W = kStoredWonDeals,
               B = kStoredBackgrounds };
   struct Case {
     const char* name;
     std::function<bool(StoredRecord&)> change;  // false drops the record
     std::vector<int> kept, lost;
+    std::function<void(Bytes*)> damage = nullptr;  // then done to the file's bytes
+    bool cannotBeTold = false;
   };
   const std::vector<Case> cases = {
       {"only 'pref' and a player without a deal",
@@ -387,18 +518,54 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          if (r.entry.type == kSave) r.bytes[SavedGameCodec::kPilesAt + 2] = r.bytes[SavedGameCodec::kPilesAt + 3];
          return true;
        },
-       {S, P, W}, {D, H}},
-      {"a player naming a deal the file lacks", [](StoredRecord& r) { return r.entry.type != kSave; }, {S, P, W},
+       {S, P, W, B}, {D, H}},
+      {"a deal of a game this program does not play",
+       [](StoredRecord& r) {
+         if (r.entry.type == kSave) r.bytes[0] ^= 0x20;  // "klondike"
+         return true;
+       },
+       {S, P, W, B}, {D, H}},
+      {"a deal in piles its game lacks",
+       [](StoredRecord& r) {
+         if (r.entry.type != kSave) return true;
+         // The stock's block moves to the block of pile 41.
+         const size_t from = SavedGameCodec::kPilesAt, to = from + 40 * SavedGameCodec::kPileBlockSize;
+         std::copy_n(&r.bytes[from], SavedGameCodec::kPileBlockSize, &r.bytes[to]);
+         std::fill_n(&r.bytes[from], SavedGameCodec::kPileBlockSize, 0);
+         return true;
+       },
+       {S, P, W, B}, {D, H}},
+      {"a player naming a deal the file lacks", [](StoredRecord& r) { return r.entry.type != kSave; }, {S, P, W, B},
        {D, H}},
       {"a history no player names", [&](StoredRecord& r) {
          if (r.entry.type == kUndh || r.entry.type == kUndm) r.entry.id = int16_t(undoID_ + 1);
          return true;
        },
-       {S, P, D, W}, {H}},
+       {S, P, D, W, B}, {H}},
+      // One of the three background lists lies outside the file: the lists
+      // are not kept whole.
+      {"a background list outside the file", all, {S, P, D, H, W}, {B},
+       [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, FourCharCode("bgPP"))], uint32_t(file->size())); }},
+      // The player is replaced by a new one: the statistics are lost.
+      {"the player's entry of another type", all, {S, W, B}, {P, D, H},
+       [](Bytes* file) { (*file)[EntryOf(*file, kPlyr) + 8] = 'P'; }},
+      {"the player's entry of size 0", all, {S, W, B}, {P, D, H},
+       [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, kPlyr) + 4], 0); }},
+      {"nothing of the index can be read", all, {}, {},
+       [](Bytes* file) {
+         std::mt19937 random(11);
+         for (uint8_t& b : *file) b = uint8_t(random());
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rewrite(c.change);
+    if (c.damage) {
+      Bytes file = ReadAll(path_);
+      c.damage(&file);
+      WriteAll(path_, file);
+    }
     PrefsSalvage salvage;
     ASSERT_TRUE(SalvagePrefsFile(path_.c_str(), &salvage));
     for (int part = 0; part < kStoredPartCount; ++part) {
@@ -410,9 +577,9 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     std::string lostList;
     for (int part : c.lost) lostList += (lostList.empty() ? "" : ", ") + std::string(StringText(843 + part));
     const std::string message = DamagedPrefsMessage(salvage);
-    EXPECT_NE(message.find(std::string(StringText(841)) + " " + (c.lost.empty() ? StringText(842) : lostList) + "."),
-              std::string::npos)
-        << message;
+    EXPECT_EQ(salvage.nothingRead, c.cannotBeTold);
+    const std::string lostLine = c.cannotBeTold ? StringText(850) : c.lost.empty() ? StringText(842) : lostList;
+    EXPECT_NE(message.find(std::string(StringText(841)) + " " + lostLine + "."), std::string::npos) << message;
     for (const StoredRecord& r : RecordsOf(path_)) {
       if (r.entry.type != kPlyr) continue;
       const int16_t saveID = int16_t(KeyFileCodec::GetU16(&r.bytes[PlayerCodec::kSaveIDAt]));
@@ -424,6 +591,56 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     }
     unlink(salvage.copyPath.c_str());
   }
+}
+
+// A record that cannot be read once the file is open stops the saving:
+// the deal and its history are never saved over with a new deal or an
+// empty history.
+TEST_F(HostileFiles, AFailedReadOfTheDealOrItsHistoryStopsTheSaving) {
+  const std::vector<StoredRecord> stored = RecordsOf(path_);
+  for (int32_t type : {kSave, kUndm}) {
+    SCOPED_TRACE(type == kSave ? "the deal" : "the history");
+    Load();
+    ASSERT_TRUE(PrefsFileIsSaving());
+    // The file is cut where the record lies, behind the open file's back.
+    const auto record = std::find_if(stored.begin(), stored.end(), [&](const StoredRecord& r) {
+      return r.entry.type == type;
+    });
+    ASSERT_NE(record, stored.end());
+    ASSERT_EQ(truncate(path_.c_str(), off_t(record->entry.offset)), 0);
+    if (type == kSave) gSavedGame.ReadFile();
+    else gUndoManager.Load();
+    EXPECT_FALSE(PrefsFileIsSaving());
+    WriteAll(path_, sound_);
+    SavePrefs();
+    SaveCurrentPlayer();
+    Unload();
+    EXPECT_EQ(ReadAll(path_), sound_) << "the file was written";
+  }
+}
+
+// Where nothing can be saved but the file reads whole, the player's own
+// file is shown for the session -- and left as it is.
+TEST_F(HostileFiles, WhereNothingCanBeSavedThePlayersOwnFileIsShown) {
+  const int16_t moves = [&] {
+    Load();
+    const int16_t n = gUndoManager.GetCount();
+    Unload();
+    return n;
+  }();
+  // The new file each save makes beside the file cannot be made.
+  ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
+  Load();
+  EXPECT_FALSE(PrefsFileIsSaving());
+  EXPECT_TRUE(PlayerKept());
+  EXPECT_TRUE(ListKept());
+  EXPECT_STRNE(SavedDealTitle(), "No Game");
+  EXPECT_EQ(gUndoManager.GetCount(), moves);
+  SavePrefs();
+  SaveCurrentPlayer();
+  Unload();
+  rmdir((path_ + ".new").c_str());
+  EXPECT_EQ(ReadAll(path_), sound_) << "the file was written";
 }
 
 }  // namespace

@@ -256,6 +256,27 @@ TEST_F(PrefsFile, ASecondCopyDoesNotWriteTheFileItCannotLock) {
   close(other);
 }
 
+// Settings kept elsewhere and linked before the first start: the file is
+// made where the link points, and the link stays.
+TEST_F(PrefsFile, ALinkToAFileNotMadeYetIsWhereTheFileIsMade) {
+  const std::string elsewhere = std::string(std::getenv("HOME")) + "/elsewhere";
+  ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+  ASSERT_EQ(symlink((elsewhere + "/prefs").c_str(), path_.c_str()), 0);
+  LoadPrefs();
+  EXPECT_TRUE(PrefsFileIsSaving());
+  gGameType = 10;
+  SavePrefs();
+  Restart();
+  EXPECT_EQ(gGameType, 10);
+  struct stat info;
+  ASSERT_EQ(lstat(path_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_TRUE(Exists(elsewhere + "/prefs"));
+  ClosePrefsFile();
+  unlink(path_.c_str());
+  ASSERT_EQ(system(("rm -r '" + elsewhere + "'").c_str()), 0);
+}
+
 TEST_F(PrefsFile, DeletePrefsStartsWithANewFile) {
   LoadPrefs();
   gGameType = 10;

@@ -116,4 +116,21 @@ TEST_F(RecordsToolTest, DamagedFileIsReportedAndLeftAlone) {
   EXPECT_EQ(ReadFile(path), bytes);
 }
 
+// Whatever lies in the index area past the entries in use is no damage:
+// a file of either version with bytes there is listed whole.
+TEST_F(RecordsToolTest, BytesPastTheCountAreNoDamage) {
+  const Bytes junk = Pattern(48, 0xC3);
+  const Bytes files[] = {
+      Builder().Header(1, 1, 140).Entry(140, 10, "pref", 0).Raw(junk).At(140).Raw(Pattern(10, 1)).At(156).bytes,
+      Builder().U16(0).U32(1).U32(140).Entry(140, 16, "pref", 0).Raw(junk).At(140).Raw(Pattern(16, 1)).bytes,
+  };
+  for (const Bytes& file : files) {
+    WriteFile(path, file);
+    ToolRun run = Tool(quoted);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("1 records"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadFile(path), file);
+  }
+}
+
 }  // namespace
