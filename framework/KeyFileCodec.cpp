@@ -102,10 +102,23 @@ const char* CheckOverlaps(const Entry* entries, uint32_t count, bool wholeSlot) 
   return nullptr;
 }
 
-const char* CheckUniqueKeys(const Entry* sorted, uint32_t count) {
-  for (uint32_t i = 1; i < count; ++i)
-    if (CompareKey(sorted[i - 1].type, sorted[i - 1].id, sorted[i].type, sorted[i].id) == 0)
-      return "two records under one key";
+std::vector<bool> MarkRepeatedKeys(const Entry* entries, size_t count) {
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = i;
+  const auto byKey = [&](size_t a, size_t b) {
+    return CompareKey(entries[a].type, entries[a].id, entries[b].type, entries[b].id) < 0;
+  };
+  std::sort(order.begin(), order.end(), byKey);
+  // In key order, an entry and the next share a key when neither comes first.
+  std::vector<bool> marked(count, false);
+  for (size_t i = 1; i < count; ++i)
+    if (!byKey(order[i - 1], order[i])) marked[order[i - 1]] = marked[order[i]] = true;
+  return marked;
+}
+
+const char* CheckUniqueKeys(const Entry* entries, uint32_t count) {
+  const std::vector<bool> marked = MarkRepeatedKeys(entries, count);
+  if (std::find(marked.begin(), marked.end(), true) != marked.end()) return "two records under one key";
   return nullptr;
 }
 

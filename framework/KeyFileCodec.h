@@ -100,8 +100,11 @@ std::vector<bool> MarkOverlaps(const Entry* entries, size_t count, bool wholeSlo
 // sound, else a short description.
 const char* CheckOverlaps(const Entry* entries, uint32_t count, bool wholeSlot);
 
-// Checks that entries sorted by key name every key once.
-const char* CheckUniqueKeys(const Entry* sorted, uint32_t count);
+// Marks each entry whose key another entry has too.
+std::vector<bool> MarkRepeatedKeys(const Entry* entries, size_t count);
+
+// Checks that the entries name every key once.
+const char* CheckUniqueKeys(const Entry* entries, uint32_t count);
 
 // Orders entries by type, then id, both signed.
 inline int CompareKey(int32_t typeA, int16_t idA, int32_t typeB, int16_t idB) {

@@ -73,11 +73,9 @@ void ReadNamedEntries(KeyFileSalvage* salvage, uint64_t first, uint64_t named, u
     if (!again) inside.push_back(entry);
   }
   const std::vector<bool> shared = MarkOverlaps(inside.data(), inside.size(), wholeSlots);
-  for (size_t i = 0; i < inside.size(); ++i) {
-    const auto sameKey = [&](const Entry& e) { return SameKey(e, inside[i]); };
-    const bool twice = std::count_if(inside.begin(), inside.end(), sameKey) > 1;
-    (shared[i] || twice ? salvage->lost : salvage->entries).push_back(inside[i]);
-  }
+  const std::vector<bool> twice = MarkRepeatedKeys(inside.data(), inside.size());
+  for (size_t i = 0; i < inside.size(); ++i)
+    (shared[i] || twice[i] ? salvage->lost : salvage->entries).push_back(inside[i]);
 }
 
 // Entries guessed from the bytes between `from` and `to`, in order: each
