@@ -88,9 +88,11 @@ void ReadGuessedEntries(KeyFileSalvage* salvage, uint64_t from, uint64_t to, boo
   for (const Entry& e : salvage->lost) keys.emplace(e.type, e.id);
   std::map<uint64_t, Entry> taken;  // by offset; no two claim a byte in common
   for (const Entry& e : salvage->entries) taken[e.offset] = e;
+  // Records lie after the index area, where its end can be told.
+  const uint64_t floor = to < file.size() ? to : from;
   for (uint64_t at = from; at + kEntrySize <= to; at += kEntrySize) {
     const Entry entry = DecodeEntry(file.data() + at);
-    if (!Takes(*salvage, entry.type) || CheckEntry(entry, uint32_t(from), file.size(), false)) continue;
+    if (!Takes(*salvage, entry.type) || CheckEntry(entry, uint32_t(floor), file.size(), false)) continue;
     if (keys.count({entry.type, entry.id})) continue;
     // Only the records on either side of it in offset order can meet it.
     const auto after = taken.lower_bound(entry.offset);
