@@ -36,7 +36,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using qeltest::TitleMatch;
 
-const int kTimeoutMs = 60000;
+// The longest wait for one step: a program that does not come to it fails
+// the test well within a minute.
+const int kTimeoutMs = 30000;
 // Longer than the quit picture shows, shorter than the waits for windows.
 const int kEndMs = 20000;
 const char kFileName[] = "QEL Preferences";
@@ -115,24 +117,27 @@ class Saving : public ::testing::Test {
     ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(qeltest::PlainTablePlayer()));
   }
   void TearDown() override {
-    // A program under strace is asked to end itself: strace passes no
-    // signal on.
-    if (pid_ > 0) kill(-pid_, SIGTERM);
     qeltest::StopProgram(pid_);
+    qeltest::StopProgram(second_);
     qeltest::RemoveTree(dir_);
   }
 
   // Starts the program and waits until its deal is on the table.
-  void Start() {
+  ::testing::AssertionResult Start() {
     pid_ = qeltest::StartProgram();
-    ASSERT_GT(pid_, 0);
-    TakeMainWindow();
+    if (pid_ <= 0) return ::testing::AssertionFailure() << "the program did not start";
+    return TakeMainWindow();
   }
-  void TakeMainWindow() {
+  // Waits until the program's main window shows its deal, and gives it the
+  // keyboard.
+  ::testing::AssertionResult TakeMainWindow() {
     window_ = qeltest::WaitForMainWindow(pid_, "", kTimeoutMs, [&] { return Running(pid_); });
-    ASSERT_NE(window_, 0u) << "the program showed no window";
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(window_)).c_str()), 0);
-    ASSERT_TRUE(qeltest::WaitForFirstDeal(window_)) << "no deal: " << qeltest::WindowTitle(window_);
+    if (!window_) return ::testing::AssertionFailure() << "the program showed no window";
+    const ::testing::AssertionResult focused = qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_));
+    if (!focused) return focused;
+    if (!qeltest::WaitForFirstDeal(window_))
+      return ::testing::AssertionFailure() << "no deal: " << qeltest::WindowTitle(window_);
+    return ::testing::AssertionSuccess();
   }
   // The table without the toolbar corner, once everything sent is handled.
   std::string Shoot() {
@@ -140,7 +145,7 @@ class Saving : public ::testing::Test {
     return qeltest::ShootTableWithoutToolbar(std::to_string(window_), dir_ + "/window.ppm");
   }
   std::string Key(const char* key) {
-    EXPECT_EQ(std::system((std::string("xdotool key ") + key).c_str()), 0);
+    EXPECT_TRUE(qeltest::RunTool(std::string("xdotool key ") + key));
     return Shoot();
   }
   // Answers the dialog with the title with Return; false when none came.
@@ -148,7 +153,7 @@ class Saving : public ::testing::Test {
     const unsigned long dialog = WindowWhileRunning(pid_, title, match);
     if (!dialog) return false;
     qeltest::RestPointerOn(dialog);
-    if (std::system("xdotool key Return") != 0) return false;
+    if (!qeltest::RunTool("xdotool key Return")) return false;
     return WhileRunning(pid_, [&] { return qeltest::WaitUntilNoWindowTitled(title, 0, match); });
   }
   // Waits while the program runs until it has handled everything sent to it.
@@ -156,21 +161,26 @@ class Saving : public ::testing::Test {
   // Game > New Deal, with the deal's abandon confirmed; its results are seen
   // (or left showing).
   bool NewDeal(bool closeResults = true) {
-    if (!Idle() || std::system("xdotool key F10") != 0) return false;
+    if (!Idle() || !qeltest::RunTool("xdotool key F10")) return false;
     if (!WhileRunning(pid_, [] { return qeltest::WaitForPopupWindow(0) != 0; })) return false;
     // The menu opens with no item chosen: Down goes to the first.
-    if (std::system("xdotool key --delay 60 Down Return") != 0) return false;
+    if (!qeltest::RunTool("xdotool key --delay 60 Down Return")) return false;
     if (!Answer(StringText(kAbandonTitle))) return false;
     const std::string results = StringText(kResultsTitle);
     if (closeResults) return Answer(results, TitleMatch::kPart);
     return WindowWhileRunning(pid_, results, TitleMatch::kPart) != 0;
   }
-  // Closes the window as its close box does; true once the program ended
-  // with status 0.  The quit picture goes by itself within five seconds; an
-  // alert would keep the program waiting.
-  bool Close() {
-    if (!qeltest::WaitUntilIdle(window_) || !qeltest::RequestWindowClose(window_)) return false;
-    return EndedCleanly(WaitForEnd(pid_, kEndMs));
+  // Closes the window as its close box does; a success once the program
+  // ended with status 0.  The quit picture goes by itself within five
+  // seconds; an alert would keep the program waiting.
+  ::testing::AssertionResult Close() {
+    if (!qeltest::WaitUntilIdle(window_, kTimeoutMs))
+      return ::testing::AssertionFailure() << "the program did not get to its events";
+    if (!qeltest::RequestWindowClose(window_)) return ::testing::AssertionFailure() << "no display";
+    const int status = WaitForEnd(pid_, kEndMs);
+    if (status < 0) return ::testing::AssertionFailure() << "the program did not end (an alert waits?)";
+    if (!EndedCleanly(status)) return ::testing::AssertionFailure() << "the program ended with status " << status;
+    return ::testing::AssertionSuccess();
   }
   // The per-user folder as its links resolve.
   std::string RealFolder() {
@@ -181,12 +191,13 @@ class Saving : public ::testing::Test {
   std::string Records() { return qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + path_ + "'"); }
 
   pid_t pid_ = -1;
+  pid_t second_ = -1;  // a second copy beside the first
   unsigned long window_ = 0;
   std::string dir_, path_;
 };
 
 TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
-  Start();
+  ASSERT_TRUE(Start());
   for (int turn = 0; turn < 4; ++turn) Key("space");
   const std::string table = Shoot();
   ASSERT_TRUE(Close());
@@ -197,7 +208,7 @@ TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
 
   pid_ = qeltest::StartProgram();
   ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "no alert told of the damage";
-  TakeMainWindow();
+  ASSERT_TRUE(TakeMainWindow());
   EXPECT_TRUE(Shoot() == table) << "the deal in progress is not the one left";
   ASSERT_TRUE(Close());
 
@@ -214,8 +225,8 @@ TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
 }
 
 TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
-  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
-  Start();
+  if (!qeltest::RunTool("strace -V >/dev/null 2>&1")) GTEST_SKIP() << "no strace";
+  ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(Close());
   const Bytes saved = ReadBytes(path_);
@@ -227,8 +238,8 @@ TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
   pid_ = qeltest::StartProgramUnder(strace);
   ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "not told that nothing is saved";
   window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
-  ASSERT_NE(window_, 0u);
-  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(window_)).c_str()), 0);
+  ASSERT_NE(window_, 0u) << "the program showed no deal";
+  ASSERT_TRUE(qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_)));
   Key("space");
   ASSERT_TRUE(Close());
   EXPECT_EQ(ReadBytes(path_), saved) << "the file was written over";
@@ -237,23 +248,23 @@ TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
 }
 
 TEST_F(Saving, AFailedSaveIsToldOnceAndTheNextStartOpensTheLastGoodOne) {
-  Start();
+  ASSERT_TRUE(Start());
   std::vector<std::string> tables{Shoot()};
   for (int turn = 1; turn <= 2; ++turn) tables.push_back(Key("space"));
   ASSERT_TRUE(Close());
 
-  Start();
+  ASSERT_TRUE(Start());
   ASSERT_TRUE(Shoot() == tables[2]);
   Key("space");
   // From here on nothing can take the file's place: the place where the
   // new file is written first is taken.
   ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
   ASSERT_TRUE(NewDeal());
-  EXPECT_TRUE(Answer(StringText(kAlertTitle))) << "the failed save was not told";
-  EXPECT_TRUE(Close()) << "a second alert, or an unclean end";
+  ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "the failed save was not told";
+  ASSERT_TRUE(Close()) << "a second alert, or an unclean end";
   ASSERT_EQ(rmdir((path_ + ".new").c_str()), 0);
 
-  Start();
+  ASSERT_TRUE(Start());
   EXPECT_TRUE(Shoot() == tables[2]) << "not the last good save";
   EXPECT_TRUE(Key("BackSpace") == tables[1]);
   EXPECT_TRUE(Key("BackSpace") == tables[0]);
@@ -263,12 +274,12 @@ TEST_F(Saving, AFailedSaveIsToldOnceAndTheNextStartOpensTheLastGoodOne) {
 TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
   for (int sig : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(sig);
-    Start();
+    ASSERT_TRUE(Start());
     const std::string before = Shoot();
     const std::string after = Key("space");
     ASSERT_EQ(kill(pid_, sig), 0);
-    EXPECT_TRUE(EndedCleanly(WaitForEnd(pid_)));
-    Start();
+    ASSERT_TRUE(EndedCleanly(WaitForEnd(pid_)));
+    ASSERT_TRUE(Start());
     EXPECT_TRUE(Shoot() == after) << "the move was not kept";
     EXPECT_TRUE(Key("BackSpace") == before) << "the move cannot be taken back";
     ASSERT_TRUE(Close());
@@ -276,14 +287,14 @@ TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
   // Asked to end while a dialog waits (the results of an abandoned deal):
   // the dialog ends as if answered, the new deal follows and is saved with
   // the abandoned deal's result, and the program ends.
-  Start();
+  ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(NewDeal(false));
   ASSERT_EQ(kill(pid_, SIGTERM), 0);
-  EXPECT_TRUE(EndedCleanly(WaitForEnd(pid_)));
+  ASSERT_TRUE(EndedCleanly(WaitForEnd(pid_)));
   const std::string player = Section(Records(), "'plyr'");
   EXPECT_NE(player.find("  played             0 0 0 0 0 0 0 0 0 0 0 0 1 "), std::string::npos) << player;
-  Start();
+  ASSERT_TRUE(Start());
   EXPECT_NE(qeltest::WindowTitle(window_).find("2nd deal"), std::string::npos) << qeltest::WindowTitle(window_);
   ASSERT_TRUE(Close());
 }
@@ -296,7 +307,7 @@ TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
 // back to be counted again), a history belongs to the deal beside it, and
 // the next start finds nothing damaged.
 TEST_F(Saving, AKillAtAnyWriteLeavesTheFileAsBeforeOrAfterTheSave) {
-  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+  if (!qeltest::RunTool("strace -V >/dev/null 2>&1")) GTEST_SKIP() << "no strace";
   int kills = 0;
   for (const std::string call : {"write", "rename,renameat,renameat2", "link,linkat"}) {
     for (int n = 1;; ++n) {
@@ -316,8 +327,8 @@ TEST_F(Saving, AKillAtAnyWriteLeavesTheFileAsBeforeOrAfterTheSave) {
       // The first deal, once it is saved: the one the New Deal abandons.
       long firstSeed = -1;
       if (window_ && Idle()) firstSeed = Field(Section(Records(), "'save'"), "seed");
-      if (window_ && std::system(("xdotool windowfocus --sync " + std::to_string(window_) +
-                                  " key space >/dev/null 2>&1").c_str()) == 0 &&
+      if (window_ &&
+          qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_) + " key space >/dev/null 2>&1") &&
           NewDeal() && Idle())
         qeltest::RequestWindowClose(window_);
       const int status = WaitForEnd(pid_);
@@ -379,7 +390,7 @@ uint32_t OffsetOf(const Bytes& file, int32_t type) { return KeyFileCodec::GetU32
 // wrote after four stock turns: each is kept as a copy and told, and the
 // start after the one that told it finds nothing more to copy.
 TEST_F(Saving, DamageThatLeavesTheStructureWholeIsKeptAndToldOnce) {
-  Start();
+  ASSERT_TRUE(Start());
   for (int turn = 0; turn < 4; ++turn) Key("space");
   ASSERT_TRUE(Close());
   const Bytes sound = ReadBytes(path_);
@@ -409,12 +420,12 @@ TEST_F(Saving, DamageThatLeavesTheStructureWholeIsKeptAndToldOnce) {
 
     pid_ = qeltest::StartProgram();
     ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "the damage was not told";
-    TakeMainWindow();
+    ASSERT_TRUE(TakeMainWindow());
     ASSERT_TRUE(Close());
     EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), damaged) << "the damaged file, kept as it was";
 
     // An alert would hold the start before its deal.
-    Start();
+    ASSERT_TRUE(Start());
     ASSERT_TRUE(Close());
     struct stat info;
     EXPECT_NE(lstat((path_ + ".damaged-2").c_str(), &info), 0) << "a second copy at the next start";
@@ -425,15 +436,11 @@ TEST_F(Saving, DamageThatLeavesTheStructureWholeIsKeptAndToldOnce) {
 // Asked to end while an alert of the start-up waits (a second copy finds
 // the player's folder taken): the alert closes and the program ends.
 TEST_F(Saving, TerminateWhileAStartUpAlertWaitsEndsTheProgram) {
-  Start();
-  pid_t second = qeltest::StartProgram();
-  ASSERT_NE(WindowWhileRunning(second, StringText(kAlertTitle), TitleMatch::kWhole), 0u) << "no alert";
-  ASSERT_EQ(kill(second, SIGTERM), 0);
-  const int status = WaitForEnd(second, 10000);
-  if (status < 0) {
-    kill(second, SIGKILL);  // the program that ignores the signal
-    waitpid(second, nullptr, 0);
-  }
+  ASSERT_TRUE(Start());
+  second_ = qeltest::StartProgram();
+  ASSERT_NE(WindowWhileRunning(second_, StringText(kAlertTitle), TitleMatch::kWhole), 0u) << "no alert";
+  ASSERT_EQ(kill(second_, SIGTERM), 0);
+  const int status = WaitForEnd(second_, 10000);  // the one that ignores the signal is killed at the end
   EXPECT_TRUE(EndedCleanly(status)) << "status " << status;
   EXPECT_TRUE(Close()) << "the first copy";
 }
@@ -441,7 +448,7 @@ TEST_F(Saving, TerminateWhileAStartUpAlertWaitsEndsTheProgram) {
 // A preferences file kept as a symbolic link stays one: saves replace the
 // file it names.
 TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
-  Start();
+  ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(Close());
   const std::string kept = dir_ + "/elsewhere";
@@ -450,14 +457,14 @@ TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
   ASSERT_EQ(symlink((kept + "/prefs").c_str(), path_.c_str()), 0);
   const Bytes before = ReadBytes(kept + "/prefs");
 
-  Start();
+  ASSERT_TRUE(Start());
   const std::string table = Key("space");
   ASSERT_TRUE(Close());
   struct stat info;
   ASSERT_EQ(lstat(path_.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced";
   EXPECT_NE(ReadBytes(kept + "/prefs"), before) << "the file the link names got no save";
-  Start();
+  ASSERT_TRUE(Start());
   EXPECT_TRUE(Shoot() == table) << "the last move did not come back";
   ASSERT_TRUE(Close());
 }
@@ -465,7 +472,7 @@ TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
 // A per-user folder that takes no new file is told at the start, once; the
 // game then plays without saving and ends cleanly.
 TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
-  Start();
+  ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(Close());
   const Bytes saved = ReadBytes(path_);
@@ -473,14 +480,14 @@ TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
   auto playWithoutSaving = [&](pid_t pid) {
     pid_ = pid;
     ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "not told at the start";
-    TakeMainWindow();
+    ASSERT_TRUE(TakeMainWindow());
     Key("space");
-    EXPECT_TRUE(Close()) << "a second alert, or an unclean end";
+    ASSERT_TRUE(Close()) << "a second alert, or an unclean end";
   };
 
   // Where the new file goes, a folder stands.
   ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
-  playWithoutSaving(qeltest::StartProgram());
+  ASSERT_NO_FATAL_FAILURE(playWithoutSaving(qeltest::StartProgram()));
   ASSERT_EQ(rmdir((path_ + ".new").c_str()), 0);
   EXPECT_EQ(ReadBytes(path_), saved);
 
@@ -495,8 +502,8 @@ TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
                          theirs.substr(0, theirs.rfind('/')) + "'")
                             .c_str()),
             0);
-  playWithoutSaving(qeltest::StartProgramUnder(
-      {"env", "HOME=" + home, "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}));
+  ASSERT_NO_FATAL_FAILURE(playWithoutSaving(qeltest::StartProgramUnder(
+      {"env", "HOME=" + home, "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"})));
   EXPECT_EQ(ReadBytes(theirs), saved);
   ASSERT_EQ(chmod(theirs.substr(0, theirs.rfind('/')).c_str(), 0700), 0);
 }
