@@ -305,73 +305,91 @@ TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
 // kill the file holds together: the statistics count the abandoned deal
 // only beside the new deal (never beside the abandoned one, which would come
 // back to be counted again), a history belongs to the deal beside it, and
-// the next start finds nothing damaged.
-TEST_F(Saving, AKillAtAnyWriteLeavesTheFileAsBeforeOrAfterTheSave) {
+// the next start finds nothing damaged.  One test a kind of call, so that
+// the kinds run beside each other.
+struct KillCase {
+  const char* name;
+  const char* calls;  // strace's names for the kind
+  // Kills at the least: the file is made with one write and one link, and
+  // the saves of a first start, a New Deal (the abandoned deal's and the new
+  // one's) and a quit write and rename once each.
+  int least;
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KillAtAnyWrite : public Saving, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KillAtAnyWrite, LeavesTheFileAsBeforeOrAfterTheSave) {
   if (!qeltest::RunTool("strace -V >/dev/null 2>&1")) GTEST_SKIP() << "no strace";
+  const std::string call = GetParam().calls;
   int kills = 0;
-  for (const std::string call : {"write", "rename,renameat,renameat2", "link,linkat"}) {
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(call + " #" + std::to_string(n));
-      ASSERT_EQ(std::system(("rm -f '" + path_ + "'*").c_str()), 0);  // a first start
-      const std::string log = dir_ + "/strace.log";
-      std::vector<std::string> strace{"strace", "-f", "-q", "-o", log};
-      // The file by the name the program gives it, and by the one its
-      // descriptors resolve to; and the new file that takes its place.
-      for (const std::string& name : {path_, RealFolder() + "/" + kFileName})
-        for (const char* suffix : {"", ".new"}) strace.insert(strace.end(), {"-P", name + suffix});
-      strace.insert(strace.end(), {"-e", "trace=" + call, "-e",
-                                   "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
-      pid_ = qeltest::StartProgramUnder(strace);
-      ASSERT_GT(pid_, 0);
-      window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
-      // The first deal, once it is saved: the one the New Deal abandons.
-      long firstSeed = -1;
-      if (window_ && Idle()) firstSeed = Field(Section(Records(), "'save'"), "seed");
-      if (window_ &&
-          qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_) + " key space >/dev/null 2>&1") &&
-          NewDeal() && Idle())
-        qeltest::RequestWindowClose(window_);
-      const int status = WaitForEnd(pid_);
-      ASSERT_GE(status, 0) << "the program neither ended nor was killed";
-      std::stringstream traced;
-      traced << std::ifstream(log).rdbuf();
-      if (traced.str().find("killed by SIGKILL") == std::string::npos) {
-        EXPECT_TRUE(EndedCleanly(status)) << traced.str();
-        break;  // every call of this kind has had its kill
-      }
-      ++kills;
-
-      const std::string records = Records();
-      const std::string save = Section(records, "'save'"), history = Section(records, "'undh'"),
-                        moves = Section(records, "'undm'"), player = Section(records, "'plyr'");
-      const size_t seedAt = moves.find(", seed ");
-      if (seedAt != std::string::npos && !save.empty()) {
-        EXPECT_EQ(std::strtoul(moves.c_str() + seedAt + 7, nullptr, 10), static_cast<unsigned long>(Field(save, "seed")))
-            << "a history beside another deal\n" << records;
-      }
-      if (!player.empty()) {
-        std::istringstream playedLine(player.substr(player.find("  played ") + 9));
-        long played = 0;
-        for (int type = 0; type <= 12; ++type) playedLine >> played;  // Klondike is type 12
-        if (played == 1) {
-          EXPECT_NE(Field(save, "seed"), firstSeed) << "the abandoned deal counted, yet kept\n" << records;
-          EXPECT_TRUE(Field(history, "count") == 0 && Field(history, "moveMade") == 0)
-              << "the new deal's history holds moves\n" << records;
-        }
-      }
-
-      // The next start finds a file that holds together: it comes to its
-      // deal with nothing asked (an alert would hold the start).
-      pid_ = qeltest::StartProgram();
-      const unsigned long main = qeltest::WaitForMainWindow(pid_, "", kEndMs, [&] { return Running(pid_); });
-      EXPECT_TRUE(main != 0 && qeltest::WaitForTitle(main, " deal of ", kEndMs))
-          << "the next start did not come to its deal\n" << records;
-      qeltest::StopProgram(pid_);
-      pid_ = -1;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(call + " #" + std::to_string(n));
+    ASSERT_EQ(std::system(("rm -f '" + path_ + "'*").c_str()), 0);  // a first start
+    const std::string log = dir_ + "/strace.log";
+    std::vector<std::string> strace{"strace", "-f", "-q", "-o", log};
+    // The file by the name the program gives it, and by the one its
+    // descriptors resolve to; and the new file that takes its place.
+    for (const std::string& name : {path_, RealFolder() + "/" + kFileName})
+      for (const char* suffix : {"", ".new"}) strace.insert(strace.end(), {"-P", name + suffix});
+    strace.insert(strace.end(), {"-e", "trace=" + call, "-e",
+                                 "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
+    pid_ = qeltest::StartProgramUnder(strace);
+    ASSERT_GT(pid_, 0);
+    window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
+    // The first deal, once it is saved: the one the New Deal abandons.
+    long firstSeed = -1;
+    if (window_ && Idle()) firstSeed = Field(Section(Records(), "'save'"), "seed");
+    if (window_ &&
+        qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_) + " key space >/dev/null 2>&1") &&
+        NewDeal() && Idle())
+      qeltest::RequestWindowClose(window_);
+    const int status = WaitForEnd(pid_);
+    ASSERT_GE(status, 0) << "the program neither ended nor was killed";
+    std::stringstream traced;
+    traced << std::ifstream(log).rdbuf();
+    if (traced.str().find("killed by SIGKILL") == std::string::npos) {
+      EXPECT_TRUE(EndedCleanly(status)) << traced.str();
+      break;  // every call of this kind has had its kill
     }
+    ++kills;
+
+    const std::string records = Records();
+    const std::string save = Section(records, "'save'"), history = Section(records, "'undh'"),
+                      moves = Section(records, "'undm'"), player = Section(records, "'plyr'");
+    const size_t seedAt = moves.find(", seed ");
+    if (seedAt != std::string::npos && !save.empty()) {
+      EXPECT_EQ(std::strtoul(moves.c_str() + seedAt + 7, nullptr, 10), static_cast<unsigned long>(Field(save, "seed")))
+          << "a history beside another deal\n" << records;
+    }
+    if (!player.empty()) {
+      std::istringstream playedLine(player.substr(player.find("  played ") + 9));
+      long played = 0;
+      for (int type = 0; type <= 12; ++type) playedLine >> played;  // Klondike is type 12
+      if (played == 1) {
+        EXPECT_NE(Field(save, "seed"), firstSeed) << "the abandoned deal counted, yet kept\n" << records;
+        EXPECT_TRUE(Field(history, "count") == 0 && Field(history, "moveMade") == 0)
+            << "the new deal's history holds moves\n" << records;
+      }
+    }
+
+    // The next start finds a file that holds together: it comes to its
+    // deal with nothing asked (an alert would hold the start).
+    pid_ = qeltest::StartProgram();
+    const unsigned long main = qeltest::WaitForMainWindow(pid_, "", kEndMs, [&] { return Running(pid_); });
+    EXPECT_TRUE(main != 0 && qeltest::WaitForTitle(main, " deal of ", kEndMs))
+        << "the next start did not come to its deal\n" << records;
+    qeltest::StopProgram(pid_);
+    pid_ = -1;
   }
-  EXPECT_GE(kills, 10) << "fewer kills than the saves of a first start, a New Deal and a quit make";
+  EXPECT_GE(kills, GetParam().least) << "fewer kills than the file's making and the saves make";
 }
+
+INSTANTIATE_TEST_SUITE_P(Saving, KillAtAnyWrite,
+                         ::testing::Values(KillCase{"write", "write", 5},
+                                           KillCase{"rename", "rename,renameat,renameat2", 4},
+                                           KillCase{"link", "link,linkat", 1}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return info.param.name; });
 
 // Where the index entry of the first record of a type lies in a file's
 // bytes, or 0.
@@ -388,50 +406,59 @@ uint32_t OffsetOf(const Bytes& file, int32_t type) { return KeyFileCodec::GetU32
 
 // Damage that leaves the file's structure whole, in a file the program
 // wrote after four stock turns: each is kept as a copy and told, and the
-// start after the one that told it finds nothing more to copy.
-TEST_F(Saving, DamageThatLeavesTheStructureWholeIsKeptAndToldOnce) {
+// start after the one that told it finds nothing more to copy.  One test a
+// damage, so that they run beside each other.
+struct WholeDamageCase {
+  const char* name;
+  void (*damage)(Bytes& file);
+};
+void PrintTo(const WholeDamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamageThatLeavesTheStructureWhole : public Saving, public ::testing::WithParamInterface<WholeDamageCase> {};
+
+TEST_P(DamageThatLeavesTheStructureWhole, IsKeptAndToldOnce) {
   ASSERT_TRUE(Start());
   for (int turn = 0; turn < 4; ++turn) Key("space");
   ASSERT_TRUE(Close());
-  const Bytes sound = ReadBytes(path_);
-  ASSERT_NE(EntryAt(sound, FourCharCode("undm")), 0u);
+  Bytes damaged = ReadBytes(path_);
+  ASSERT_NE(EntryAt(damaged, FourCharCode("undm")), 0u);
+  GetParam().damage(damaged);
+  ASSERT_NE(damaged, ReadBytes(path_));
+  WriteBytes(path_, damaged);
 
-  struct Case {
-    const char* name;
-    std::function<void(Bytes&)> damage;
-  };
-  const std::vector<Case> cases = {
-      {"a byte of the player's deal id", [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kSaveIDAt + 1] ^= 1; }},
-      {"a byte of the player's history id",
-       [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kUndoIDAt + 1] ^= 1; }},
-      {"the record count one lower", [](Bytes& f) { KeyFileCodec::PutU32(&f[2], KeyFileCodec::GetU32(&f[2]) - 1); }},
-      {"the player's entry on the preferences record",
-       [](Bytes& f) { KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("plyr"))], OffsetOf(f, FourCharCode("pref"))); }},
-      {"the deal's entry a byte late",
-       [](Bytes& f) { KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("save"))], OffsetOf(f, FourCharCode("save")) + 1); }},
-      {"a history that fails its checks", [](Bytes& f) { f[OffsetOf(f, FourCharCode("undh")) + 7] = 0x7F; }},  // position
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Bytes damaged = sound;
-    c.damage(damaged);
-    ASSERT_NE(damaged, sound);
-    WriteBytes(path_, damaged);
+  pid_ = qeltest::StartProgram();
+  ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "the damage was not told";
+  ASSERT_TRUE(TakeMainWindow());
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), damaged) << "the damaged file, kept as it was";
 
-    pid_ = qeltest::StartProgram();
-    ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "the damage was not told";
-    ASSERT_TRUE(TakeMainWindow());
-    ASSERT_TRUE(Close());
-    EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), damaged) << "the damaged file, kept as it was";
-
-    // An alert would hold the start before its deal.
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(Close());
-    struct stat info;
-    EXPECT_NE(lstat((path_ + ".damaged-2").c_str(), &info), 0) << "a second copy at the next start";
-    unlink((path_ + ".damaged-1").c_str());
-  }
+  // An alert would hold the start before its deal.
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Close());
+  struct stat info;
+  EXPECT_NE(lstat((path_ + ".damaged-2").c_str(), &info), 0) << "a second copy at the next start";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Saving, DamageThatLeavesTheStructureWhole,
+    ::testing::Values(
+        WholeDamageCase{"AByteOfThePlayersDealId",
+                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kSaveIDAt + 1] ^= 1; }},
+        WholeDamageCase{"AByteOfThePlayersHistoryId",
+                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kUndoIDAt + 1] ^= 1; }},
+        WholeDamageCase{"TheRecordCountOneLower",
+                        [](Bytes& f) { KeyFileCodec::PutU32(&f[2], KeyFileCodec::GetU32(&f[2]) - 1); }},
+        WholeDamageCase{"ThePlayersEntryOnThePreferencesRecord",
+                        [](Bytes& f) {
+                          KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("plyr"))], OffsetOf(f, FourCharCode("pref")));
+                        }},
+        WholeDamageCase{"TheDealsEntryAByteLate",
+                        [](Bytes& f) {
+                          KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("save"))], OffsetOf(f, FourCharCode("save")) + 1);
+                        }},
+        WholeDamageCase{"AHistoryThatFailsItsChecks",
+                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("undh")) + 7] = 0x7F; }}),  // its position
+    [](const ::testing::TestParamInfo<WholeDamageCase>& info) { return info.param.name; });
 
 // Asked to end while an alert of the start-up waits (a second copy finds
 // the player's folder taken): the alert closes and the program ends.
