@@ -171,12 +171,14 @@ class Saving : public ::testing::Test {
     return WindowWhileRunning(pid_, results, TitleMatch::kPart) != 0;
   }
   // Closes the window as its close box does; a success once the program
-  // ended with status 0.  The quit picture goes by itself within five
-  // seconds; an alert would keep the program waiting.
+  // ended with status 0.  The quit picture, shown before the last save, is
+  // clicked away (it would stay five seconds); an alert after it would keep
+  // the program waiting.
   ::testing::AssertionResult Close() {
     if (!qeltest::WaitUntilIdle(window_, kTimeoutMs))
       return ::testing::AssertionFailure() << "the program did not get to its events";
     if (!qeltest::RequestWindowClose(window_)) return ::testing::AssertionFailure() << "no display";
+    qeltest::ClickOtherWindow(pid_, window_, kEndMs);
     const int status = WaitForEnd(pid_, kEndMs);
     if (status < 0) return ::testing::AssertionFailure() << "the program did not end (an alert waits?)";
     if (!EndedCleanly(status)) return ::testing::AssertionFailure() << "the program ended with status " << status;
