@@ -436,7 +436,13 @@ bool WaitForTitle(unsigned long window, const std::string& part, int timeoutMs) 
 }
 
 bool WaitForFirstDeal(unsigned long window) {
-  return WaitForTitle(window, " deal of ", 60000) && WaitUntilIdle(window);
+  // Half a minute in all, so that a test whose program never deals fails
+  // well within a minute.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  if (!WaitForTitle(window, " deal of ", 30000)) return false;
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+  return WaitUntilIdle(window, static_cast<int>(std::max<long long>(left, 0)));
 }
 
 bool ShootWindow(const std::string& window, const std::string& path) {

@@ -100,7 +100,7 @@ std::string WindowTitle(unsigned long window);
 // Waits until the window's title contains part; false after timeoutMs.
 bool WaitForTitle(unsigned long window, const std::string& part, int timeoutMs = 60000);
 // Waits until the first deal is on the table: the title names it, and the
-// program has finished dealing.
+// program has finished dealing.  False after half a minute.
 bool WaitForFirstDeal(unsigned long window);
 
 // Writes the window's pixels to path as a binary PPM of depth 8.  False
