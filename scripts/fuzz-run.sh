@@ -23,13 +23,16 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_prefs_loader
 
 # New inputs go into the first folder, so the kept corpus stays as committed.
-found="$(mktemp -d)"
-trap 'rm -rf "$found"' EXIT
+# The target runs with a home of its own (the loader makes its per-user
+# folder under HOME before it is told of another), all removed at the end.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/found" "$work/home"
 echo "Fuzzing the preferences loader for ${seconds} s from fuzz/corpus"
-build-fuzz/fuzz/fuzz_prefs_loader -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$found/" "$found" fuzz/corpus 2>"$found/log" || {
-  cat "$found/log" >&2
+HOME="$work/home" build-fuzz/fuzz/fuzz_prefs_loader -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$work/found/" "$work/found" fuzz/corpus 2>"$work/log" || {
+  cat "$work/log" >&2
   echo "The fuzz run failed; the input that failed is kept above." >&2
   exit 1
 }
-grep -E '^(#[0-9]+[[:space:]]+(INITED|DONE)|Done)' "$found/log" || true
+grep -E '^(#[0-9]+[[:space:]]+(INITED|DONE)|Done)' "$work/log" || true

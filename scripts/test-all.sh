@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, runs the fuzz target briefly
-# and the whole test suite under a private Xvfb display with a fresh HOME.
-# Exits non-zero when any test fails.
+# and the whole test suite under a private Xvfb display.  Everything runs
+# with a fresh, empty HOME, removed at the end: nothing it runs writes into
+# the caller's home but the compiler cache, which stays where the caller's
+# ccache keeps it.  Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-bash scripts/install-packages.sh
-bash scripts/build.sh
-# A few seconds of the fuzz target over its kept corpus (where clang is).
-bash scripts/fuzz-run.sh 5
 
 run_dir="$(mktemp -d)"
 xvfb_pid=""
@@ -20,6 +17,18 @@ cleanup() {
   rm -rf "$run_dir"
 }
 trap cleanup EXIT
+callers_home="$HOME"
+mkdir "$run_dir/home"
+export HOME="$run_dir/home"
+
+bash scripts/install-packages.sh
+if [ -z "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null 2>&1; then
+  CCACHE_DIR="$(HOME="$callers_home" ccache --get-config cache_dir 2>/dev/null || true)"
+  if [ -n "$CCACHE_DIR" ]; then export CCACHE_DIR; else unset CCACHE_DIR; fi
+fi
+bash scripts/build.sh
+# A few seconds of the fuzz target over its kept corpus (where clang is).
+bash scripts/fuzz-run.sh 5
 
 # Xvfb picks a free display number and writes it to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset \
@@ -39,10 +48,8 @@ if [ ! -s "$run_dir/display" ]; then
   exit 1
 fi
 
-mkdir "$run_dir/home"
 export DISPLAY=":$(head -n 1 "$run_dir/display")"
 export SDL_AUDIODRIVER=dummy
-export HOME="$run_dir/home"
 echo "Testing on display $DISPLAY"
 
 cd build

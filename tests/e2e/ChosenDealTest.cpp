@@ -9,7 +9,6 @@
 // screen is compared with its piles after every step.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +102,7 @@ class ChosenDeal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    if (!qeltest::RunTool("xdotool version >/dev/null 2>&1")) GTEST_SKIP() << "no xdotool";
   }
 
   // Starts the program on the deal and deals the same in this process, laid

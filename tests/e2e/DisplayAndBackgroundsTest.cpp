@@ -64,7 +64,7 @@ Geometry GeometryOf(const std::string& id) {
   return g;
 }
 
-void Xdo(const std::string& args) { std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()); }
+void Xdo(const std::string& args) { qeltest::RunTool("xdotool " + args + " >/dev/null 2>&1"); }
 
 // The visible window titled exactly title, waiting up to 30 s; "" if none.
 std::string WaitForDialog(const std::string& title) {
@@ -283,8 +283,8 @@ class DialogsUnderX : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-    if (std::system("import -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick import";
+    if (!qeltest::RunTool("xdotool version >/dev/null 2>&1")) GTEST_SKIP() << "no xdotool";
+    if (!qeltest::RunTool("import -version >/dev/null 2>&1")) GTEST_SKIP() << "no ImageMagick import";
     ASSERT_TRUE(qeltest::OpenToolkitDisplay());
     qeltest::UseProjectData();
     MeasureMenuTitles();

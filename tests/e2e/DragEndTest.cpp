@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -126,7 +125,7 @@ TEST_F(DragEnd, ARestedDropAndAMenuSendTheCardHomeWhileAThrowLandsIt) {
   const int steps = std::max(3, (low - releaseV) / 8);
   std::string xdo = "xdotool";
   for (int i = 0; i < steps; i++) xdo += " mousemove_relative -- 0 -8 sleep 0.005";
-  ASSERT_EQ(std::system((xdo + " mouseup 1").c_str()), 0);
+  ASSERT_TRUE(qeltest::RunTool(xdo + " mouseup 1"));
   session->Settle();
   const Table after = session->Read();
   EXPECT_EQ(CardName(after.top[to]), CardName(moved)) << "the throw";

@@ -329,7 +329,7 @@ Table Session::Read() {
 
 // --------------------------------------------------------------- the pointer
 
-void Session::Xdo(const std::string& args) { std::system(("xdotool " + args).c_str()); }
+void Session::Xdo(const std::string& args) { qeltest::RunTool("xdotool " + args); }
 
 // Every pointer action waits until the program has handled it, so that the
 // program sees each one as its own sample, however slowly it runs.  The

@@ -55,7 +55,7 @@ int Height(const std::string& window) {
 
 // Types keys into window: the pointer rests on it, so the keyboard goes to it.
 void Keys(const std::string& window, const std::string& keys) {
-  std::system(("xdotool mousemove --window " + window + " 5 5 key --delay 100 " + keys).c_str());
+  qeltest::RunTool("xdotool mousemove --window " + window + " 5 5 key --delay 100 " + keys);
 }
 
 class HelpE2e : public SessionTest {
@@ -72,7 +72,7 @@ TEST_F(HelpE2e, HowToPlayFromTheHelpMenuShowsTheTopics) {
   // opens it; Left wraps round to Help, whose second item is How to Play.
   session->Click(12, -10);
   // The keys queue behind the click, so the menu has them once it is up.
-  std::system("xdotool key --delay 150 Left Down Down Return");
+  qeltest::RunTool("xdotool key --delay 150 Left Down Down Return");
   const std::string help = WaitForHelp();
   ASSERT_FALSE(help.empty()) << "no help dialog from the Help menu";
   // OK has the focus: back to the topic list, two rows down, and choose it.

@@ -67,7 +67,7 @@ std::string StringText(int id) {
   return GetIndString(id, &text) && text ? text : "";
 }
 
-void Xdo(const std::string& args) { std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()); }
+void Xdo(const std::string& args) { qeltest::RunTool("xdotool " + args + " >/dev/null 2>&1"); }
 
 WIBPoint Centre(const WIBRect& r) {
   return WIBPoint{static_cast<int16_t>((r.top + r.bottom) / 2), static_cast<int16_t>((r.left + r.right) / 2)};
@@ -119,7 +119,7 @@ class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    if (!qeltest::RunTool("xdotool version >/dev/null 2>&1")) GTEST_SKIP() << "no xdotool";
     session.reset(new Session);
     ASSERT_TRUE(session->ok());
     main = qeltest::WaitForWindowTitled(" deal of ", kTimeoutMs, qeltest::TitleMatch::kPart);

@@ -42,7 +42,7 @@ class Klondike : public ::testing::Test {
   void SetUp() override {
     // A display of its own: no other test's window can cover the table read.
     if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    if (!qeltest::RunTool("xdotool version >/dev/null 2>&1")) GTEST_SKIP() << "no xdotool";
   }
 
   // Deals (starting the program again when needed) and turns the stock

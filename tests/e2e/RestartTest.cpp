@@ -7,7 +7,6 @@
 // program begins afresh, without an alert.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,7 @@ class Restart : public ::testing::Test {
     ASSERT_GT(pid_, 0);
     window_ = qeltest::WaitForMainWindow(pid_, "", 60000);
     ASSERT_NE(window_, 0u) << "the program showed no window";
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(window_)).c_str()), 0);
+    ASSERT_TRUE(qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_)));
     ASSERT_TRUE(qeltest::WaitForFirstDeal(window_)) << "no deal: " << qeltest::WindowTitle(window_);
   }
 
@@ -60,7 +59,7 @@ class Restart : public ::testing::Test {
     return qeltest::ShootTableWithoutToolbar(std::to_string(window_), dir_ + "/window.ppm");
   }
   std::string PressAndShoot(const char* key) {
-    EXPECT_EQ(std::system((std::string("xdotool key ") + key).c_str()), 0);
+    EXPECT_TRUE(qeltest::RunTool(std::string("xdotool key ") + key));
     return Shoot();
   }
   // The preferences file, as a person reads it.
@@ -89,7 +88,7 @@ class Restart : public ::testing::Test {
 };
 
 TEST_F(Restart, TheDealAndItsTurnsComeBackAfterTheWindowIsClosed) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   std::vector<std::string> tables{Shoot()};
   ASSERT_FALSE(tables[0].empty());
   // Eight turns of three use up the stock of 24; the ninth press turns the
@@ -120,7 +119,7 @@ TEST_F(Restart, TheDealAndItsTurnsComeBackAfterTheWindowIsClosed) {
   EXPECT_NE(history.find("  moveMade 1\n"), std::string::npos) << records;
   EXPECT_NE(history.find("1: from pile 1 index 24 to pile 9"), std::string::npos) << records;
 
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_TRUE(Shoot() == tables[kTurns]) << "the table after the restart";
   for (int turn = kTurns; turn >= 1; --turn)
     EXPECT_TRUE(PressAndShoot("BackSpace") == tables[turn - 1]) << "undoing turn " << turn;
@@ -130,12 +129,12 @@ TEST_F(Restart, TheDealAndItsTurnsComeBackAfterTheWindowIsClosed) {
 }
 
 TEST_F(Restart, DeletePrefsStartsAfreshWithoutAnAlert) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   for (int turn = 1; turn <= 2; ++turn) PressAndShoot("space");
   CloseAndWait();
   ASSERT_NE(UndoHistory(Records()).find("  moveMade 1\n"), std::string::npos) << Records();
 
-  Start({"--deleteprefs"});
+  ASSERT_NO_FATAL_FAILURE(Start({"--deleteprefs"}));
   EXPECT_TRUE(qeltest::WaitUntilIdle(window_));
   EXPECT_EQ(VisibleWindows(), 1) << "only the main window: no alert";
   CloseAndWait();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/CGame.h"
@@ -49,7 +48,7 @@ class ResumeMenu : public ::testing::Test {
   // program has handled them.
   void Keys(const std::string& keys) {
     const std::string id = std::to_string(window_);
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " key --delay 60 " + keys).c_str()), 0);
+    ASSERT_TRUE(qeltest::RunTool("xdotool windowfocus --sync " + id + " key --delay 60 " + keys));
     EXPECT_TRUE(qeltest::WaitUntilIdle(window_));
   }
   // Chooses the n-th game type that can be chosen (1 FreeCell, 2 Klondike).
@@ -65,7 +64,7 @@ class ResumeMenu : public ::testing::Test {
 };
 
 TEST_F(ResumeMenu, AfterAKillTheResumedGameIsMarkedAndKlondikeCanBeChosen) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ChooseGame(1);
   ASSERT_TRUE(qeltest::WaitForTitle(window_, "FreeCell")) << qeltest::WindowTitle(window_);
 
@@ -74,7 +73,7 @@ TEST_F(ResumeMenu, AfterAKillTheResumedGameIsMarkedAndKlondikeCanBeChosen) {
   kill(pid_, SIGKILL);
   qeltest::StopProgram(pid_);  // waits for it
 
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_NE(qeltest::WindowTitle(window_).find("FreeCell"), std::string::npos) << "not resumed";
   Keys(kOpenGamesMenu);
   const unsigned long menu = qeltest::WaitForPopupWindow(kTimeoutMs);

@@ -163,7 +163,7 @@ class Toolbar : public SessionTest {
     session->Click(static_cast<int16_t>(gWindowWidth - 40), 42);
     const std::string id = WindowNamed(question, 10000);
     ASSERT_FALSE(id.empty()) << "the give-up button asked nothing";
-    std::system(("xdotool windowfocus --sync " + id + " key --window " + id + " " + key).c_str());
+    qeltest::RunTool("xdotool windowfocus --sync " + id + " key --window " + id + " " + key);
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (!WindowNamed(question, 0).empty() && Clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -11,7 +11,6 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -133,7 +132,7 @@ class Win : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!qeltest::UsePrivateDisplay() && !qeltest::HaveDisplay()) GTEST_SKIP() << "no X display";
-    if (std::system("xdotool version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    if (!qeltest::RunTool("xdotool version >/dev/null 2>&1")) GTEST_SKIP() << "no xdotool";
   }
 };
 
@@ -178,7 +177,7 @@ TEST_F(Win, StoredFreeCellMovesWinInTheWindowAndCountInTheStatistics) {
   ASSERT_TRUE(qeltest::ShootWindow(std::to_string(dialog), dir + "/program.ppm"));
   std::string shown = qeltest::ReadFile(dir + "/program.ppm");
   // The dialog's OK button has the focus: Return closes it.
-  std::system(("xdotool windowfocus --sync " + std::to_string(dialog) + " key Return").c_str());
+  qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(dialog) + " key Return");
   session.Settle();
   ASSERT_TRUE(session.Close());
 

@@ -71,6 +71,10 @@ std::vector<DamageCase> Cases() {
        Builder().U16(0).U32(0xFFFFFFFF).U32(26).Entry(28, 16, "pref", 0).At(60).bytes, kKeyErrRead},
       {"old format: record past the end", Builder().U16(0).U32(1).U32(26).Entry(28, 40, "pref", 0).At(60).bytes,
        kKeyErrRead},
+      // A slot holds at least 16 bytes: the next record begins inside the
+      // short one's slot, not inside its bytes.
+      {"a record inside a short one's slot", Records(SoundHead().Entry(154, 20, "Wins", 1).Entry(140, 14, "pref", 0)),
+       kKeyErrRead},
   };
 }
 

@@ -36,7 +36,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using qeltest::TitleMatch;
 
-const int kTimeoutMs = 60000;
+// The longest wait for one step: a program that does not come to it fails
+// the test well within a minute.
+const int kTimeoutMs = 30000;
 // Longer than the quit picture shows, shorter than the waits for windows.
 const int kEndMs = 20000;
 const char kFileName[] = "QEL Preferences";
@@ -115,24 +117,27 @@ class Saving : public ::testing::Test {
     ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(qeltest::PlainTablePlayer()));
   }
   void TearDown() override {
-    // A program under strace is asked to end itself: strace passes no
-    // signal on.
-    if (pid_ > 0) kill(-pid_, SIGTERM);
     qeltest::StopProgram(pid_);
+    qeltest::StopProgram(second_);
     qeltest::RemoveTree(dir_);
   }
 
   // Starts the program and waits until its deal is on the table.
-  void Start() {
+  ::testing::AssertionResult Start() {
     pid_ = qeltest::StartProgram();
-    ASSERT_GT(pid_, 0);
-    TakeMainWindow();
+    if (pid_ <= 0) return ::testing::AssertionFailure() << "the program did not start";
+    return TakeMainWindow();
   }
-  void TakeMainWindow() {
+  // Waits until the program's main window shows its deal, and gives it the
+  // keyboard.
+  ::testing::AssertionResult TakeMainWindow() {
     window_ = qeltest::WaitForMainWindow(pid_, "", kTimeoutMs, [&] { return Running(pid_); });
-    ASSERT_NE(window_, 0u) << "the program showed no window";
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(window_)).c_str()), 0);
-    ASSERT_TRUE(qeltest::WaitForFirstDeal(window_)) << "no deal: " << qeltest::WindowTitle(window_);
+    if (!window_) return ::testing::AssertionFailure() << "the program showed no window";
+    const ::testing::AssertionResult focused = qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_));
+    if (!focused) return focused;
+    if (!qeltest::WaitForFirstDeal(window_))
+      return ::testing::AssertionFailure() << "no deal: " << qeltest::WindowTitle(window_);
+    return ::testing::AssertionSuccess();
   }
   // The table without the toolbar corner, once everything sent is handled.
   std::string Shoot() {
@@ -140,7 +145,7 @@ class Saving : public ::testing::Test {
     return qeltest::ShootTableWithoutToolbar(std::to_string(window_), dir_ + "/window.ppm");
   }
   std::string Key(const char* key) {
-    EXPECT_EQ(std::system((std::string("xdotool key ") + key).c_str()), 0);
+    EXPECT_TRUE(qeltest::RunTool(std::string("xdotool key ") + key));
     return Shoot();
   }
   // Answers the dialog with the title with Return; false when none came.
@@ -148,7 +153,7 @@ class Saving : public ::testing::Test {
     const unsigned long dialog = WindowWhileRunning(pid_, title, match);
     if (!dialog) return false;
     qeltest::RestPointerOn(dialog);
-    if (std::system("xdotool key Return") != 0) return false;
+    if (!qeltest::RunTool("xdotool key Return")) return false;
     return WhileRunning(pid_, [&] { return qeltest::WaitUntilNoWindowTitled(title, 0, match); });
   }
   // Waits while the program runs until it has handled everything sent to it.
@@ -156,21 +161,28 @@ class Saving : public ::testing::Test {
   // Game > New Deal, with the deal's abandon confirmed; its results are seen
   // (or left showing).
   bool NewDeal(bool closeResults = true) {
-    if (!Idle() || std::system("xdotool key F10") != 0) return false;
+    if (!Idle() || !qeltest::RunTool("xdotool key F10")) return false;
     if (!WhileRunning(pid_, [] { return qeltest::WaitForPopupWindow(0) != 0; })) return false;
     // The menu opens with no item chosen: Down goes to the first.
-    if (std::system("xdotool key --delay 60 Down Return") != 0) return false;
+    if (!qeltest::RunTool("xdotool key --delay 60 Down Return")) return false;
     if (!Answer(StringText(kAbandonTitle))) return false;
     const std::string results = StringText(kResultsTitle);
     if (closeResults) return Answer(results, TitleMatch::kPart);
     return WindowWhileRunning(pid_, results, TitleMatch::kPart) != 0;
   }
-  // Closes the window as its close box does; true once the program ended
-  // with status 0.  The quit picture goes by itself within five seconds; an
-  // alert would keep the program waiting.
-  bool Close() {
-    if (!qeltest::WaitUntilIdle(window_) || !qeltest::RequestWindowClose(window_)) return false;
-    return EndedCleanly(WaitForEnd(pid_, kEndMs));
+  // Closes the window as its close box does; a success once the program
+  // ended with status 0.  The quit picture, shown before the last save, is
+  // clicked away (it would stay five seconds); an alert after it would keep
+  // the program waiting.
+  ::testing::AssertionResult Close() {
+    if (!qeltest::WaitUntilIdle(window_, kTimeoutMs))
+      return ::testing::AssertionFailure() << "the program did not get to its events";
+    if (!qeltest::RequestWindowClose(window_)) return ::testing::AssertionFailure() << "no display";
+    qeltest::ClickOtherWindow(pid_, window_, kEndMs);
+    const int status = WaitForEnd(pid_, kEndMs);
+    if (status < 0) return ::testing::AssertionFailure() << "the program did not end (an alert waits?)";
+    if (!EndedCleanly(status)) return ::testing::AssertionFailure() << "the program ended with status " << status;
+    return ::testing::AssertionSuccess();
   }
   // The per-user folder as its links resolve.
   std::string RealFolder() {
@@ -181,12 +193,13 @@ class Saving : public ::testing::Test {
   std::string Records() { return qeltest::CommandOutput(std::string(QEL_TOOLS_DIR) + "/qel_records '" + path_ + "'"); }
 
   pid_t pid_ = -1;
+  pid_t second_ = -1;  // a second copy beside the first
   unsigned long window_ = 0;
   std::string dir_, path_;
 };
 
 TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
-  Start();
+  ASSERT_TRUE(Start());
   for (int turn = 0; turn < 4; ++turn) Key("space");
   const std::string table = Shoot();
   ASSERT_TRUE(Close());
@@ -197,7 +210,7 @@ TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
 
   pid_ = qeltest::StartProgram();
   ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "no alert told of the damage";
-  TakeMainWindow();
+  ASSERT_TRUE(TakeMainWindow());
   EXPECT_TRUE(Shoot() == table) << "the deal in progress is not the one left";
   ASSERT_TRUE(Close());
 
@@ -214,8 +227,8 @@ TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
 }
 
 TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
-  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
-  Start();
+  if (!qeltest::RunTool("strace -V >/dev/null 2>&1")) GTEST_SKIP() << "no strace";
+  ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(Close());
   const Bytes saved = ReadBytes(path_);
@@ -227,8 +240,8 @@ TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
   pid_ = qeltest::StartProgramUnder(strace);
   ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "not told that nothing is saved";
   window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
-  ASSERT_NE(window_, 0u);
-  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(window_)).c_str()), 0);
+  ASSERT_NE(window_, 0u) << "the program showed no deal";
+  ASSERT_TRUE(qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_)));
   Key("space");
   ASSERT_TRUE(Close());
   EXPECT_EQ(ReadBytes(path_), saved) << "the file was written over";
@@ -237,23 +250,23 @@ TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
 }
 
 TEST_F(Saving, AFailedSaveIsToldOnceAndTheNextStartOpensTheLastGoodOne) {
-  Start();
+  ASSERT_TRUE(Start());
   std::vector<std::string> tables{Shoot()};
   for (int turn = 1; turn <= 2; ++turn) tables.push_back(Key("space"));
   ASSERT_TRUE(Close());
 
-  Start();
+  ASSERT_TRUE(Start());
   ASSERT_TRUE(Shoot() == tables[2]);
   Key("space");
   // From here on nothing can take the file's place: the place where the
   // new file is written first is taken.
   ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
   ASSERT_TRUE(NewDeal());
-  EXPECT_TRUE(Answer(StringText(kAlertTitle))) << "the failed save was not told";
-  EXPECT_TRUE(Close()) << "a second alert, or an unclean end";
+  ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "the failed save was not told";
+  ASSERT_TRUE(Close()) << "a second alert, or an unclean end";
   ASSERT_EQ(rmdir((path_ + ".new").c_str()), 0);
 
-  Start();
+  ASSERT_TRUE(Start());
   EXPECT_TRUE(Shoot() == tables[2]) << "not the last good save";
   EXPECT_TRUE(Key("BackSpace") == tables[1]);
   EXPECT_TRUE(Key("BackSpace") == tables[0]);
@@ -263,12 +276,12 @@ TEST_F(Saving, AFailedSaveIsToldOnceAndTheNextStartOpensTheLastGoodOne) {
 TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
   for (int sig : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(sig);
-    Start();
+    ASSERT_TRUE(Start());
     const std::string before = Shoot();
     const std::string after = Key("space");
     ASSERT_EQ(kill(pid_, sig), 0);
-    EXPECT_TRUE(EndedCleanly(WaitForEnd(pid_)));
-    Start();
+    ASSERT_TRUE(EndedCleanly(WaitForEnd(pid_)));
+    ASSERT_TRUE(Start());
     EXPECT_TRUE(Shoot() == after) << "the move was not kept";
     EXPECT_TRUE(Key("BackSpace") == before) << "the move cannot be taken back";
     ASSERT_TRUE(Close());
@@ -276,14 +289,14 @@ TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
   // Asked to end while a dialog waits (the results of an abandoned deal):
   // the dialog ends as if answered, the new deal follows and is saved with
   // the abandoned deal's result, and the program ends.
-  Start();
+  ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(NewDeal(false));
   ASSERT_EQ(kill(pid_, SIGTERM), 0);
-  EXPECT_TRUE(EndedCleanly(WaitForEnd(pid_)));
+  ASSERT_TRUE(EndedCleanly(WaitForEnd(pid_)));
   const std::string player = Section(Records(), "'plyr'");
   EXPECT_NE(player.find("  played             0 0 0 0 0 0 0 0 0 0 0 0 1 "), std::string::npos) << player;
-  Start();
+  ASSERT_TRUE(Start());
   EXPECT_NE(qeltest::WindowTitle(window_).find("2nd deal"), std::string::npos) << qeltest::WindowTitle(window_);
   ASSERT_TRUE(Close());
 }
@@ -294,73 +307,91 @@ TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
 // kill the file holds together: the statistics count the abandoned deal
 // only beside the new deal (never beside the abandoned one, which would come
 // back to be counted again), a history belongs to the deal beside it, and
-// the next start finds nothing damaged.
-TEST_F(Saving, AKillAtAnyWriteLeavesTheFileAsBeforeOrAfterTheSave) {
-  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+// the next start finds nothing damaged.  One test a kind of call, so that
+// the kinds run beside each other.
+struct KillCase {
+  const char* name;
+  const char* calls;  // strace's names for the kind
+  // Kills at the least: the file is made with one write and one link, and
+  // the saves of a first start, a New Deal (the abandoned deal's and the new
+  // one's) and a quit write and rename once each.
+  int least;
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KillAtAnyWrite : public Saving, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KillAtAnyWrite, LeavesTheFileAsBeforeOrAfterTheSave) {
+  if (!qeltest::RunTool("strace -V >/dev/null 2>&1")) GTEST_SKIP() << "no strace";
+  const std::string call = GetParam().calls;
   int kills = 0;
-  for (const std::string call : {"write", "rename,renameat,renameat2", "link,linkat"}) {
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(call + " #" + std::to_string(n));
-      ASSERT_EQ(std::system(("rm -f '" + path_ + "'*").c_str()), 0);  // a first start
-      const std::string log = dir_ + "/strace.log";
-      std::vector<std::string> strace{"strace", "-f", "-q", "-o", log};
-      // The file by the name the program gives it, and by the one its
-      // descriptors resolve to; and the new file that takes its place.
-      for (const std::string& name : {path_, RealFolder() + "/" + kFileName})
-        for (const char* suffix : {"", ".new"}) strace.insert(strace.end(), {"-P", name + suffix});
-      strace.insert(strace.end(), {"-e", "trace=" + call, "-e",
-                                   "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
-      pid_ = qeltest::StartProgramUnder(strace);
-      ASSERT_GT(pid_, 0);
-      window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
-      // The first deal, once it is saved: the one the New Deal abandons.
-      long firstSeed = -1;
-      if (window_ && Idle()) firstSeed = Field(Section(Records(), "'save'"), "seed");
-      if (window_ && std::system(("xdotool windowfocus --sync " + std::to_string(window_) +
-                                  " key space >/dev/null 2>&1").c_str()) == 0 &&
-          NewDeal() && Idle())
-        qeltest::RequestWindowClose(window_);
-      const int status = WaitForEnd(pid_);
-      ASSERT_GE(status, 0) << "the program neither ended nor was killed";
-      std::stringstream traced;
-      traced << std::ifstream(log).rdbuf();
-      if (traced.str().find("killed by SIGKILL") == std::string::npos) {
-        EXPECT_TRUE(EndedCleanly(status)) << traced.str();
-        break;  // every call of this kind has had its kill
-      }
-      ++kills;
-
-      const std::string records = Records();
-      const std::string save = Section(records, "'save'"), history = Section(records, "'undh'"),
-                        moves = Section(records, "'undm'"), player = Section(records, "'plyr'");
-      const size_t seedAt = moves.find(", seed ");
-      if (seedAt != std::string::npos && !save.empty()) {
-        EXPECT_EQ(std::strtoul(moves.c_str() + seedAt + 7, nullptr, 10), static_cast<unsigned long>(Field(save, "seed")))
-            << "a history beside another deal\n" << records;
-      }
-      if (!player.empty()) {
-        std::istringstream playedLine(player.substr(player.find("  played ") + 9));
-        long played = 0;
-        for (int type = 0; type <= 12; ++type) playedLine >> played;  // Klondike is type 12
-        if (played == 1) {
-          EXPECT_NE(Field(save, "seed"), firstSeed) << "the abandoned deal counted, yet kept\n" << records;
-          EXPECT_TRUE(Field(history, "count") == 0 && Field(history, "moveMade") == 0)
-              << "the new deal's history holds moves\n" << records;
-        }
-      }
-
-      // The next start finds a file that holds together: it comes to its
-      // deal with nothing asked (an alert would hold the start).
-      pid_ = qeltest::StartProgram();
-      const unsigned long main = qeltest::WaitForMainWindow(pid_, "", kEndMs, [&] { return Running(pid_); });
-      EXPECT_TRUE(main != 0 && qeltest::WaitForTitle(main, " deal of ", kEndMs))
-          << "the next start did not come to its deal\n" << records;
-      qeltest::StopProgram(pid_);
-      pid_ = -1;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(call + " #" + std::to_string(n));
+    ASSERT_EQ(std::system(("rm -f '" + path_ + "'*").c_str()), 0);  // a first start
+    const std::string log = dir_ + "/strace.log";
+    std::vector<std::string> strace{"strace", "-f", "-q", "-o", log};
+    // The file by the name the program gives it, and by the one its
+    // descriptors resolve to; and the new file that takes its place.
+    for (const std::string& name : {path_, RealFolder() + "/" + kFileName})
+      for (const char* suffix : {"", ".new"}) strace.insert(strace.end(), {"-P", name + suffix});
+    strace.insert(strace.end(), {"-e", "trace=" + call, "-e",
+                                 "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
+    pid_ = qeltest::StartProgramUnder(strace);
+    ASSERT_GT(pid_, 0);
+    window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
+    // The first deal, once it is saved: the one the New Deal abandons.
+    long firstSeed = -1;
+    if (window_ && Idle()) firstSeed = Field(Section(Records(), "'save'"), "seed");
+    if (window_ &&
+        qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_) + " key space >/dev/null 2>&1") &&
+        NewDeal() && Idle())
+      qeltest::RequestWindowClose(window_);
+    const int status = WaitForEnd(pid_);
+    ASSERT_GE(status, 0) << "the program neither ended nor was killed";
+    std::stringstream traced;
+    traced << std::ifstream(log).rdbuf();
+    if (traced.str().find("killed by SIGKILL") == std::string::npos) {
+      EXPECT_TRUE(EndedCleanly(status)) << traced.str();
+      break;  // every call of this kind has had its kill
     }
+    ++kills;
+
+    const std::string records = Records();
+    const std::string save = Section(records, "'save'"), history = Section(records, "'undh'"),
+                      moves = Section(records, "'undm'"), player = Section(records, "'plyr'");
+    const size_t seedAt = moves.find(", seed ");
+    if (seedAt != std::string::npos && !save.empty()) {
+      EXPECT_EQ(std::strtoul(moves.c_str() + seedAt + 7, nullptr, 10), static_cast<unsigned long>(Field(save, "seed")))
+          << "a history beside another deal\n" << records;
+    }
+    if (!player.empty()) {
+      std::istringstream playedLine(player.substr(player.find("  played ") + 9));
+      long played = 0;
+      for (int type = 0; type <= 12; ++type) playedLine >> played;  // Klondike is type 12
+      if (played == 1) {
+        EXPECT_NE(Field(save, "seed"), firstSeed) << "the abandoned deal counted, yet kept\n" << records;
+        EXPECT_TRUE(Field(history, "count") == 0 && Field(history, "moveMade") == 0)
+            << "the new deal's history holds moves\n" << records;
+      }
+    }
+
+    // The next start finds a file that holds together: it comes to its
+    // deal with nothing asked (an alert would hold the start).
+    pid_ = qeltest::StartProgram();
+    const unsigned long main = qeltest::WaitForMainWindow(pid_, "", kEndMs, [&] { return Running(pid_); });
+    EXPECT_TRUE(main != 0 && qeltest::WaitForTitle(main, " deal of ", kEndMs))
+        << "the next start did not come to its deal\n" << records;
+    qeltest::StopProgram(pid_);
+    pid_ = -1;
   }
-  EXPECT_GE(kills, 10) << "fewer kills than the saves of a first start, a New Deal and a quit make";
+  EXPECT_GE(kills, GetParam().least) << "fewer kills than the file's making and the saves make";
 }
+
+INSTANTIATE_TEST_SUITE_P(Saving, KillAtAnyWrite,
+                         ::testing::Values(KillCase{"write", "write", 5},
+                                           KillCase{"rename", "rename,renameat,renameat2", 4},
+                                           KillCase{"link", "link,linkat", 1}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return info.param.name; });
 
 // Where the index entry of the first record of a type lies in a file's
 // bytes, or 0.
@@ -377,63 +408,68 @@ uint32_t OffsetOf(const Bytes& file, int32_t type) { return KeyFileCodec::GetU32
 
 // Damage that leaves the file's structure whole, in a file the program
 // wrote after four stock turns: each is kept as a copy and told, and the
-// start after the one that told it finds nothing more to copy.
-TEST_F(Saving, DamageThatLeavesTheStructureWholeIsKeptAndToldOnce) {
-  Start();
+// start after the one that told it finds nothing more to copy.  One test a
+// damage, so that they run beside each other.
+struct WholeDamageCase {
+  const char* name;
+  void (*damage)(Bytes& file);
+};
+void PrintTo(const WholeDamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamageThatLeavesTheStructureWhole : public Saving, public ::testing::WithParamInterface<WholeDamageCase> {};
+
+TEST_P(DamageThatLeavesTheStructureWhole, IsKeptAndToldOnce) {
+  ASSERT_TRUE(Start());
   for (int turn = 0; turn < 4; ++turn) Key("space");
   ASSERT_TRUE(Close());
-  const Bytes sound = ReadBytes(path_);
-  ASSERT_NE(EntryAt(sound, FourCharCode("undm")), 0u);
+  Bytes damaged = ReadBytes(path_);
+  ASSERT_NE(EntryAt(damaged, FourCharCode("undm")), 0u);
+  GetParam().damage(damaged);
+  ASSERT_NE(damaged, ReadBytes(path_));
+  WriteBytes(path_, damaged);
 
-  struct Case {
-    const char* name;
-    std::function<void(Bytes&)> damage;
-  };
-  const std::vector<Case> cases = {
-      {"a byte of the player's deal id", [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kSaveIDAt + 1] ^= 1; }},
-      {"a byte of the player's history id",
-       [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kUndoIDAt + 1] ^= 1; }},
-      {"the record count one lower", [](Bytes& f) { KeyFileCodec::PutU32(&f[2], KeyFileCodec::GetU32(&f[2]) - 1); }},
-      {"the player's entry on the preferences record",
-       [](Bytes& f) { KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("plyr"))], OffsetOf(f, FourCharCode("pref"))); }},
-      {"the deal's entry a byte late",
-       [](Bytes& f) { KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("save"))], OffsetOf(f, FourCharCode("save")) + 1); }},
-      {"a history that fails its checks", [](Bytes& f) { f[OffsetOf(f, FourCharCode("undh")) + 7] = 0x7F; }},  // position
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Bytes damaged = sound;
-    c.damage(damaged);
-    ASSERT_NE(damaged, sound);
-    WriteBytes(path_, damaged);
+  pid_ = qeltest::StartProgram();
+  ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "the damage was not told";
+  ASSERT_TRUE(TakeMainWindow());
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), damaged) << "the damaged file, kept as it was";
 
-    pid_ = qeltest::StartProgram();
-    ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "the damage was not told";
-    TakeMainWindow();
-    ASSERT_TRUE(Close());
-    EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), damaged) << "the damaged file, kept as it was";
-
-    // An alert would hold the start before its deal.
-    Start();
-    ASSERT_TRUE(Close());
-    struct stat info;
-    EXPECT_NE(lstat((path_ + ".damaged-2").c_str(), &info), 0) << "a second copy at the next start";
-    unlink((path_ + ".damaged-1").c_str());
-  }
+  // An alert would hold the start before its deal.
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Close());
+  struct stat info;
+  EXPECT_NE(lstat((path_ + ".damaged-2").c_str(), &info), 0) << "a second copy at the next start";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Saving, DamageThatLeavesTheStructureWhole,
+    ::testing::Values(
+        WholeDamageCase{"AByteOfThePlayersDealId",
+                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kSaveIDAt + 1] ^= 1; }},
+        WholeDamageCase{"AByteOfThePlayersHistoryId",
+                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("plyr")) + PlayerCodec::kUndoIDAt + 1] ^= 1; }},
+        WholeDamageCase{"TheRecordCountOneLower",
+                        [](Bytes& f) { KeyFileCodec::PutU32(&f[2], KeyFileCodec::GetU32(&f[2]) - 1); }},
+        WholeDamageCase{"ThePlayersEntryOnThePreferencesRecord",
+                        [](Bytes& f) {
+                          KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("plyr"))], OffsetOf(f, FourCharCode("pref")));
+                        }},
+        WholeDamageCase{"TheDealsEntryAByteLate",
+                        [](Bytes& f) {
+                          KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("save"))], OffsetOf(f, FourCharCode("save")) + 1);
+                        }},
+        WholeDamageCase{"AHistoryThatFailsItsChecks",
+                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("undh")) + 7] = 0x7F; }}),  // its position
+    [](const ::testing::TestParamInfo<WholeDamageCase>& info) { return info.param.name; });
 
 // Asked to end while an alert of the start-up waits (a second copy finds
 // the player's folder taken): the alert closes and the program ends.
 TEST_F(Saving, TerminateWhileAStartUpAlertWaitsEndsTheProgram) {
-  Start();
-  pid_t second = qeltest::StartProgram();
-  ASSERT_NE(WindowWhileRunning(second, StringText(kAlertTitle), TitleMatch::kWhole), 0u) << "no alert";
-  ASSERT_EQ(kill(second, SIGTERM), 0);
-  const int status = WaitForEnd(second, 10000);
-  if (status < 0) {
-    kill(second, SIGKILL);  // the program that ignores the signal
-    waitpid(second, nullptr, 0);
-  }
+  ASSERT_TRUE(Start());
+  second_ = qeltest::StartProgram();
+  ASSERT_NE(WindowWhileRunning(second_, StringText(kAlertTitle), TitleMatch::kWhole), 0u) << "no alert";
+  ASSERT_EQ(kill(second_, SIGTERM), 0);
+  const int status = WaitForEnd(second_, 10000);  // the one that ignores the signal is killed at the end
   EXPECT_TRUE(EndedCleanly(status)) << "status " << status;
   EXPECT_TRUE(Close()) << "the first copy";
 }
@@ -441,7 +477,7 @@ TEST_F(Saving, TerminateWhileAStartUpAlertWaitsEndsTheProgram) {
 // A preferences file kept as a symbolic link stays one: saves replace the
 // file it names.
 TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
-  Start();
+  ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(Close());
   const std::string kept = dir_ + "/elsewhere";
@@ -450,14 +486,14 @@ TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
   ASSERT_EQ(symlink((kept + "/prefs").c_str(), path_.c_str()), 0);
   const Bytes before = ReadBytes(kept + "/prefs");
 
-  Start();
+  ASSERT_TRUE(Start());
   const std::string table = Key("space");
   ASSERT_TRUE(Close());
   struct stat info;
   ASSERT_EQ(lstat(path_.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced";
   EXPECT_NE(ReadBytes(kept + "/prefs"), before) << "the file the link names got no save";
-  Start();
+  ASSERT_TRUE(Start());
   EXPECT_TRUE(Shoot() == table) << "the last move did not come back";
   ASSERT_TRUE(Close());
 }
@@ -465,7 +501,7 @@ TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
 // A per-user folder that takes no new file is told at the start, once; the
 // game then plays without saving and ends cleanly.
 TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
-  Start();
+  ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(Close());
   const Bytes saved = ReadBytes(path_);
@@ -473,14 +509,14 @@ TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
   auto playWithoutSaving = [&](pid_t pid) {
     pid_ = pid;
     ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "not told at the start";
-    TakeMainWindow();
+    ASSERT_TRUE(TakeMainWindow());
     Key("space");
-    EXPECT_TRUE(Close()) << "a second alert, or an unclean end";
+    ASSERT_TRUE(Close()) << "a second alert, or an unclean end";
   };
 
   // Where the new file goes, a folder stands.
   ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
-  playWithoutSaving(qeltest::StartProgram());
+  ASSERT_NO_FATAL_FAILURE(playWithoutSaving(qeltest::StartProgram()));
   ASSERT_EQ(rmdir((path_ + ".new").c_str()), 0);
   EXPECT_EQ(ReadBytes(path_), saved);
 
@@ -495,8 +531,8 @@ TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
                          theirs.substr(0, theirs.rfind('/')) + "'")
                             .c_str()),
             0);
-  playWithoutSaving(qeltest::StartProgramUnder(
-      {"env", "HOME=" + home, "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}));
+  ASSERT_NO_FATAL_FAILURE(playWithoutSaving(qeltest::StartProgramUnder(
+      {"env", "HOME=" + home, "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"})));
   EXPECT_EQ(ReadBytes(theirs), saved);
   ASSERT_EQ(chmod(theirs.substr(0, theirs.rfind('/')).c_str(), 0700), 0);
 }

@@ -90,7 +90,7 @@ TEST_F(ProgramSoundTest, TheDealAndAFlyingCardAreHeard) {
   Start({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", output_}, {"SDL_DISKAUDIODELAY", "5"}});
   ASSERT_TRUE(WaitFor([this] { return HasSound(output_); })) << "the shuffle of the deal was not mixed";
 
-  if (std::system("xdotool version >/dev/null 2>&1") == 0) {
+  if (qeltest::RunTool("xdotool version >/dev/null 2>&1")) {
     // After the deal's sounds (the start's click, the shuffle, the flights
     // of automatic play) the table falls quiet: the last 64 KB written
     // (more than a third of a second at 88200 bytes a second) are silence ...
@@ -104,8 +104,7 @@ TEST_F(ProgramSoundTest, TheDealAndAFlyingCardAreHeard) {
     })) << "the table never fell quiet";
     // ... until the space key deals a card from the stock.
     const std::string id = std::to_string(window_);
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " key --window " + id + " space").c_str()),
-              0);
+    ASSERT_TRUE(qeltest::RunTool("xdotool windowfocus --sync " + id + " key --window " + id + " space"));
     EXPECT_TRUE(WaitFor([&] { return HasSound(output_, quiet); })) << "the card flew silently";
   }
   EXPECT_EQ(CloseAndWait(), 0) << Stderr();

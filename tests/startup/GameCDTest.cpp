@@ -103,7 +103,7 @@ TEST_P(GameCD, EachAnswerIsHeardAndNoEndsTheProgramQuietly) {
                                             std::to_string(status_) + ")"
                                       : "");
     const std::string id = std::to_string(dialog);
-    std::system(("xdotool windowfocus --sync " + id + " key --window " + id + " " + key).c_str());
+    qeltest::RunTool("xdotool windowfocus --sync " + id + " key --window " + id + " " + key);
     previous = dialog;
   }
   ASSERT_TRUE(WaitForExit()) << "the program went on after the last no";

@@ -119,7 +119,7 @@ bool UsePrivateDisplay() {
 
 std::string MissingXdotoolDisplay() {
   if (!UsePrivateDisplay() && !HaveDisplay()) return "no X display";
-  if (std::system("xdotool version >/dev/null 2>&1") != 0) return "no xdotool";
+  if (!RunTool("xdotool version >/dev/null 2>&1")) return "no xdotool";
   return "";
 }
 
@@ -188,9 +188,28 @@ bool ClickOtherWindow(pid_t pid, unsigned long besides, int timeoutMs) {
   return found && MovePointer(x, y) && PressPointerButton(1) && ReleasePointerButton(1);
 }
 
+namespace {
+
+// The command line with its tool stopped after kToolSeconds: TERM first,
+// KILL five seconds later.
+std::string Limited(const std::string& command) {
+  return "timeout -k 5 " + std::to_string(kToolSeconds) + " " + command;
+}
+
+}  // namespace
+
+::testing::AssertionResult RunTool(const std::string& command) {
+  const int status = std::system(Limited(command).c_str());
+  if (status == 0) return ::testing::AssertionSuccess();
+  // timeout answers 124 when it stopped the tool, 137 when it had to kill it.
+  if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+    return ::testing::AssertionFailure() << "'" << command << "' ran out of time (" << kToolSeconds << " s)";
+  return ::testing::AssertionFailure() << "'" << command << "' failed (status " << status << ")";
+}
+
 std::string CommandOutput(const std::string& command) {
   std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
+  if (FILE* pipe = popen(Limited(command).c_str(), "r")) {
     char buffer[256];
     while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
     pclose(pipe);
@@ -198,12 +217,25 @@ std::string CommandOutput(const std::string& command) {
   return text;
 }
 
+namespace {
+
+// In a child just forked: it is killed when the test process ends, so that
+// a test stopped by a time-out leaves no program running.
+void DieWithParent(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(126);  // the parent ended before that took hold
+}
+
+}  // namespace
+
 pid_t StartProgram(const std::vector<std::string>& args) {
   std::vector<char*> argv{const_cast<char*>(QEL_DEMO_BIN)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    DieWithParent(parent);
     // The program finds its data folder beside itself.
     if (chdir(QEL_GAME_DIR) != 0) _exit(126);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -220,8 +252,10 @@ pid_t StartProgramUnder(const std::vector<std::string>& wrapper, const std::vect
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(&word[0]);
   argv.push_back(nullptr);
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    DieWithParent(parent);
     // A group of its own: the program under the wrapper can be reached
     // through it (kill(-pid, ...)).
     setpgid(0, 0);
@@ -257,10 +291,23 @@ bool RequestWindowClose(unsigned long window) {
   return sent != 0;
 }
 
-void StopProgram(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+bool StopProgram(pid_t pid) {
+  if (pid <= 0) return true;
+  // A program under a wrapper is asked through its group: strace, say,
+  // passes no signal on.  The group is gone once its last process is.
+  const bool group = getpgid(pid) == pid;
+  const pid_t whom = group ? -pid : pid;
+  kill(whom, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool reaped = false;
+  while (std::chrono::steady_clock::now() < deadline) {
+    reaped = reaped || waitpid(pid, nullptr, WNOHANG) == pid;
+    if (reaped && (!group || kill(whom, 0) != 0)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(whom, SIGKILL);
+  if (!reaped) waitpid(pid, nullptr, 0);
+  return false;
 }
 
 unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
@@ -389,18 +436,18 @@ bool WaitForTitle(unsigned long window, const std::string& part, int timeoutMs) 
 }
 
 bool WaitForFirstDeal(unsigned long window) {
-  return WaitForTitle(window, " deal of ", 60000) && WaitUntilIdle(window);
-}
-
-std::string FindProgramWindow(pid_t pid) {
-  const unsigned long window = WaitForMainWindow(pid, "", 10000);
-  return window ? std::to_string(window) : "";
+  // Half a minute in all, so that a test whose program never deals fails
+  // well within a minute.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  if (!WaitForTitle(window, " deal of ", 30000)) return false;
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+  return WaitUntilIdle(window, static_cast<int>(std::max<long long>(left, 0)));
 }
 
 bool ShootWindow(const std::string& window, const std::string& path) {
-  const std::string command =
-      "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null";
-  return std::system(command.c_str()) == 0;
+  if (window.empty() || window == "0") return false;
+  return RunTool("import -window " + window + " -depth 8 'ppm:" + path + "' 2>/dev/null");
 }
 
 std::string ShootTableWithoutToolbar(const std::string& window, const std::string& path) {
@@ -421,16 +468,6 @@ std::string WithAreaBlackened(std::string pixels, int left, int top, int width, 
       if (start + 3 * size_t(y * columns + x) + 2 < pixels.size())
         pixels.replace(start + 3 * size_t(y * columns + x), 3, 3, '\0');
   return pixels;
-}
-
-void ProgramTest::TearDown() {
-  StopProgram(pid_);
-  RemoveTree(dir_);
-}
-
-void ProgramTest::StartProgram() {
-  pid_ = qeltest::StartProgram();
-  ASSERT_GE(pid_, 0);
 }
 
 }  // namespace qeltest

@@ -42,7 +42,19 @@ bool ReleasePointerButton(int button);
 // appeared.
 bool ClickOtherWindow(pid_t pid, unsigned long besides, int timeoutMs);
 
-// What a shell command writes to its standard output.
+// How long an outside tool a test runs (xdotool, import, the records tool)
+// may take before it is stopped: a tool that waits for what never comes
+// (import given no window waits for a click) then fails instead of holding
+// the test.
+constexpr int kToolSeconds = 20;
+
+// Runs a command line whose first word is an outside tool (its arguments and
+// redirections following), stopped after kToolSeconds.  A failure says
+// whether the tool failed or ran out of time.
+::testing::AssertionResult RunTool(const std::string& command);
+
+// What such a command line writes to its standard output, the tool stopped
+// after kToolSeconds.
 std::string CommandOutput(const std::string& command);
 
 // Starts the built program from its game folder (where it finds its data)
@@ -53,8 +65,11 @@ pid_t StartProgram(const std::vector<std::string>& args = {});
 // (found on PATH) with its arguments, then the program and its own.  The
 // two run in a process group of their own, whose id is the answer.
 pid_t StartProgramUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args = {});
-// Ends a program StartProgram started (nothing when pid <= 0).
-void StopProgram(pid_t pid);
+// Ends a program StartProgram or StartProgramUnder started (nothing when
+// pid <= 0): asked with TERM, it and its group (a wrapper's) are killed when
+// they have not ended within ten seconds.  False when they had to be killed.
+// Started programs are killed too when the test process ends.
+bool StopProgram(pid_t pid);
 
 // Asks a top-level window to close as its title bar's close box does (the
 // WM_DELETE_WINDOW message).  False when the display could not be opened.
@@ -85,14 +100,11 @@ std::string WindowTitle(unsigned long window);
 // Waits until the window's title contains part; false after timeoutMs.
 bool WaitForTitle(unsigned long window, const std::string& part, int timeoutMs = 60000);
 // Waits until the first deal is on the table: the title names it, and the
-// program has finished dealing.
+// program has finished dealing.  False after half a minute.
 bool WaitForFirstDeal(unsigned long window);
 
-// The program's visible main window id in decimal, as xdotool and import
-// take it, waiting up to ten seconds for it; empty when none appeared.
-std::string FindProgramWindow(pid_t pid);
-
-// Writes the window's pixels to path as a binary PPM of depth 8.
+// Writes the window's pixels to path as a binary PPM of depth 8.  False
+// for no window ("" or "0": import would wait for a click to choose one).
 bool ShootWindow(const std::string& window, const std::string& path);
 // The window's pixels as a binary PPM (through path), with the toolbar's
 // corner blacked out: the give-up button rightly stays once a move was made,
@@ -101,20 +113,5 @@ std::string ShootTableWithoutToolbar(const std::string& window, const std::strin
 // A binary PPM with the area of the given size at (left, top) painted black
 // (as far as it lies inside the picture).
 std::string WithAreaBlackened(std::string pixels, int left, int top, int width, int height);
-
-// A test around one run of the program: the test's SetUp chooses the
-// display and makes dir_; StartProgram starts the program, FindWindow finds
-// its window, and the program and dir_ go when the test ends.
-class ProgramTest : public ::testing::Test {
- protected:
-  void TearDown() override;
-
-  void StartProgram();
-  // The program's visible window, waiting up to ten seconds for it.
-  std::string FindWindow() { return FindProgramWindow(pid_); }
-
-  pid_t pid_ = -1;
-  std::string dir_;
-};
 
 }  // namespace qeltest

@@ -2,10 +2,10 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "TableTestEnv.h"
+#include "support/ProgramUnderX.h"
 #include "support/TestHome.h"
 
 namespace tabletest {
@@ -15,7 +15,7 @@ TEST(RenderTool, WritesOnePngPerWindowSize) {
   if (!InitDisplay()) GTEST_SKIP() << "no X display";
   std::string folder = qeltest::MakeTempDir("render");
   std::string command = std::string(QEL_TOOLS_DIR) + "/render_table " + folder + " " QEL_DATA_DIR " >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(qeltest::RunTool(command));
   const struct {
     int code, width, height;
   } sizes[] = {{1, 508, 302}, {4, 800, 500}, {7, 1460, 850}};

@@ -250,7 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NegativePosition", [](Bytes* h, Bytes*) { (*h)[6] = 0x80; }},
         DamageCase{"RecordNamesPileZero", [](Bytes*, Bytes* m) { (*m)[2 * 20 + 1] = 0; }},
         DamageCase{"RecordNamesPile300", [](Bytes*, Bytes* m) { (*m)[3 * 20 + 2] = 1; }},
-        DamageCase{"RecordIndexNegative", [](Bytes*, Bytes* m) { (*m)[1 * 20 + 4] = 0xFF; }}),
+        DamageCase{"RecordIndexNegative", [](Bytes*, Bytes* m) { (*m)[1 * 20 + 4] = 0xFF; }},
+        DamageCase{"LastRecordNamesPileZero", [](Bytes*, Bytes* m) { (*m)[5 * 20 + 1] = 0; }},
+        DamageCase{"RecordToIndexPastAnyPile", [](Bytes*, Bytes* m) { (*m)[4 * 20 + 6] = 0x7F; }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 // The replay after a restart: the deal is dealt again as it was first dealt

@@ -6,7 +6,6 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 
 #include "engine/table/DrawCommand.h"
@@ -18,6 +17,7 @@
 #include "platform/tarn.h"
 #include "shell/QELWindow.h"
 #include "support/GdkTestEnv.h"
+#include "support/ProgramUnderX.h"
 #include "support/ToolkitTest.h"
 
 
@@ -318,12 +318,12 @@ TEST_F(MainWindowTest, HoldingAKeyOnTheDisplayActsAsOnePress) {
   ASSERT_TRUE(PumpUntil([] { return gtk_window_has_toplevel_focus(GTK_WINDOW(gMainWindow->window)); }));
   gRawPresses = 0;
   gdk_event_handler_set(CountKeyPresses, nullptr, nullptr);
-  ASSERT_EQ(std::system("xdotool keydown k"), 0);
+  ASSERT_TRUE(qeltest::RunTool("xdotool keydown k"));
   // The server's auto-repeat: waited for press by press, however slowly the
   // machine delivers them.
   const bool repeated = PumpUntil([] { return gRawPresses >= 5; });
   const uint8_t lastKey = gLastKey;
-  ASSERT_EQ(std::system("xdotool keyup k"), 0);
+  ASSERT_TRUE(qeltest::RunTool("xdotool keyup k"));
   const bool released = PumpUntil([] { return gLastKey == ' '; });
   gdk_event_handler_set(DeliverEvent, nullptr, nullptr);
   ASSERT_TRUE(repeated) << "the display repeated the held key " << gRawPresses << " times";
