@@ -5,11 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# ccache, when installed, keeps rebuilds and other checkouts of the tree quick;
-# paths inside the tree are hashed relative to it.
+# ccache, when installed, keeps rebuilds quick; its cache is the checkout's
+# own (.ccache/), and paths inside the tree are hashed relative to it.
 launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER=)
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD"
+  # The cache is the checkout's own unless one is named: building writes
+  # nothing into the home folder.
+  export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 

@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything, runs the fuzz target briefly
 # and the whole test suite under a private Xvfb display.  Everything runs
 # with a fresh, empty HOME, removed at the end: nothing it runs writes into
-# the caller's home but the compiler cache, which stays where the caller's
-# ccache keeps it.  Exits non-zero when any test fails.
+# the caller's home (the compiler cache is the checkout's own, see build.sh).
+# Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,15 +17,10 @@ cleanup() {
   rm -rf "$run_dir"
 }
 trap cleanup EXIT
-callers_home="$HOME"
 mkdir "$run_dir/home"
 export HOME="$run_dir/home"
 
 bash scripts/install-packages.sh
-if [ -z "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null 2>&1; then
-  CCACHE_DIR="$(HOME="$callers_home" ccache --get-config cache_dir 2>/dev/null || true)"
-  if [ -n "$CCACHE_DIR" ]; then export CCACHE_DIR; else unset CCACHE_DIR; fi
-fi
 bash scripts/build.sh
 # A few seconds of the fuzz target over its kept corpus (where clang is).
 bash scripts/fuzz-run.sh 5
