@@ -500,16 +500,31 @@ TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
 
 // A per-user folder that takes no new file is told at the start, once; the
 // game then plays without saving and ends cleanly.
+// Nothing can be saved there, but the player's own file is shown for the
+// session, and left as it is.
 TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
   ASSERT_TRUE(Start());
   Key("space");
   ASSERT_TRUE(Close());
+  {
+    // The player has played 33 deals: the deal on the table is the 34th.
+    const int32_t kPlyr = FourCharCode("plyr");
+    WIBKeyFile file;
+    ASSERT_EQ(file.Open(path_.c_str(), kKeyFileWritable | kKeyFileNoCreate, 0, 0), 0);
+    int16_t id = 0;
+    ASSERT_EQ(file.GetIndID(kPlyr, 0, &id), 0);
+    Bytes player(kPlayerRecordSize);
+    ASSERT_EQ(file.Read(kPlyr, id, player.data()), 0);
+    KeyFileCodec::PutU32(&player[PlayerCodec::kStatisticsAt + 4 * (23 + 12)], 33);  // Klondike's played count
+    ASSERT_EQ(file.Write(kPlyr, id, kPlayerRecordSize, player.data()), 0);
+  }
   const Bytes saved = ReadBytes(path_);
-  const std::string folder = path_.substr(0, path_.rfind('/'));
   auto playWithoutSaving = [&](pid_t pid) {
     pid_ = pid;
     ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "not told at the start";
     ASSERT_TRUE(TakeMainWindow());
+    EXPECT_NE(qeltest::WindowTitle(window_).find("34"), std::string::npos)
+        << "the player's own file is not shown: " << qeltest::WindowTitle(window_);
     Key("space");
     ASSERT_TRUE(Close()) << "a second alert, or an unclean end";
   };
