@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/SavedGameCodec.h"
 #include "framework/KeyFileCodec.h"
 #include "framework/WIBKeyFile.h"
 #include "shell/PlayerCodec.h"
@@ -459,7 +461,16 @@ INSTANTIATE_TEST_SUITE_P(
                           KeyFileCodec::PutU32(&f[EntryAt(f, FourCharCode("save"))], OffsetOf(f, FourCharCode("save")) + 1);
                         }},
         WholeDamageCase{"AHistoryThatFailsItsChecks",
-                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("undh")) + 7] = 0x7F; }}),  // its position
+                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("undh")) + 7] = 0x7F; }},  // its position
+        WholeDamageCase{"ADealOfAGameThisProgramDoesNotPlay",
+                        [](Bytes& f) { f[OffsetOf(f, FourCharCode("save"))] ^= 0x20; }},  // "klondike"
+        WholeDamageCase{"ADealInPilesItsGameLacks",
+                        [](Bytes& f) {
+                          // The stock's cards go to the block of pile 41.
+                          const size_t piles = OffsetOf(f, FourCharCode("save")) + SavedGameCodec::kPilesAt;
+                          std::swap_ranges(&f[piles], &f[piles + SavedGameCodec::kPileBlockSize],
+                                           &f[piles + 40 * SavedGameCodec::kPileBlockSize]);
+                        }}),
     [](const ::testing::TestParamInfo<WholeDamageCase>& info) { return info.param.name; });
 
 // Asked to end while an alert of the start-up waits (a second copy finds
