@@ -1,5 +1,5 @@
-// Paths of the per-user folder and of the working folder, built and checked
-// against the fixed size of a path.
+// The per-user folder's and the working folder's paths, each built so that
+// it never overflows the fixed path buffer.
 #include "framework/WIBFileSpec.h"
 
 #include <errno.h>

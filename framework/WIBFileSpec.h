@@ -1,6 +1,6 @@
-// A place on disk: a fixed-size path (at most 255 characters and a NUL)
-// with a four-character file type code.  A default-constructed one names
-// the per-user folder; it is a plain value, copied and embedded freely.
+// A path on disk of at most 255 characters, with a four-character file
+// type code.  A new one holds the per-user folder.  It is a plain value:
+// copy it and embed it freely.
 #pragma once
 
 #include <cstddef>
@@ -10,22 +10,21 @@ class WIBFileSpec {
  public:
   static constexpr size_t kPathSize = 256;
 
-  // path := the home folder (tarn_gethome: HOME, else the password
-  // database's, else ".") + "/" + "./.tarn/" +
-  // "qel_demo/", creating the ".tarn" folder (mode 0700) when it is missing.
-  // A HOME too long for the result to fit leaves the path empty (with a
-  // warning) and creates nothing, so that no other folder is ever named by
-  // accident.
+  // Holds the per-user folder, "<home>/./.tarn/qel_demo/", where the home
+  // comes from tarn_gethome (HOME, else the password database, else ".").
+  // Makes the ".tarn" folder (mode 0700) if it is missing.  When HOME is
+  // too long for the whole path to fit, the path stays empty, a warning is
+  // logged and nothing is made: a cut path could name some other folder.
   WIBFileSpec();
   virtual ~WIBFileSpec();
 
-  // Copies path in.  Answers 0; answers 1 and leaves the path as it was
-  // when path is null or has 256 characters or more.
+  // Takes newPath and returns 0.  A null path, or one of 256 characters or
+  // more, is refused: returns 1 and keeps the old path.
   int SetPath(const char* newPath);
 
-  // path := the working folder, with a "/" appended when it has at most 254
-  // characters (a longer name is cut to 255).  Answers 0, or 1 with the path
-  // unchanged when the working folder cannot be had.
+  // Takes the working folder with a trailing "/" (a name of 255 characters
+  // or more is cut to 255, with no "/").  Returns 0, or 1 with the path
+  // unchanged when the working folder cannot be found.
   int SetToWorkingDirectory();
 
   char path[kPathSize];
@@ -38,7 +37,7 @@ extern WIBFileSpec gPrefsFolderSpec;
 // 1 when path cannot be examined or is not a directory, 0 when it is one.
 int IsNotDirectory(const char* path);
 
-// Removes an empty directory (rmdir) or a regular file (unlink).  Answers 0
-// on success; 1 when path cannot be examined, is of another kind, or the
-// removal fails.
+// Removes an empty directory (rmdir) or a regular file (unlink).  Returns 0
+// on success, 1 when the path cannot be examined, is anything else, or
+// cannot be removed.
 int DeleteFileOrDir(const char* path);
