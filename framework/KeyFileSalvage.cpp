@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "framework/WIBKeyFile.h"
@@ -48,8 +49,6 @@ int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
   return 0;
 }
 
-bool SameKey(const Entry& a, const Entry& b) { return a.type == b.type && a.id == b.id; }
-
 bool Takes(const KeyFileSalvage& salvage, int32_t type) { return !salvage.takes || salvage.takes(type); }
 
 // The entries the header says are in use, read where they lie: those that
@@ -60,6 +59,7 @@ void ReadNamedEntries(KeyFileSalvage* salvage, uint64_t first, uint64_t named, u
                       bool wholeSlots) {
   const std::vector<uint8_t>& file = salvage->file;
   std::vector<Entry> inside;
+  std::set<std::tuple<int32_t, int16_t, uint32_t, uint32_t>> met;
   for (uint64_t i = 0; i < named; ++i) {
     const Entry entry = DecodeEntry(file.data() + first + i * kEntrySize);
     if (!Takes(*salvage, entry.type)) continue;
@@ -67,10 +67,7 @@ void ReadNamedEntries(KeyFileSalvage* salvage, uint64_t first, uint64_t named, u
       salvage->lost.push_back(entry);
       continue;
     }
-    const bool again = std::any_of(inside.begin(), inside.end(), [&](const Entry& e) {
-      return SameKey(e, entry) && e.offset == entry.offset && e.size == entry.size;
-    });
-    if (!again) inside.push_back(entry);
+    if (met.emplace(entry.type, entry.id, entry.offset, entry.size).second) inside.push_back(entry);
   }
   const std::vector<bool> shared = MarkOverlaps(inside.data(), inside.size(), wholeSlots);
   const std::vector<bool> twice = MarkRepeatedKeys(inside.data(), inside.size());
