@@ -140,8 +140,7 @@ void LoadStoredSeedLists() {
     uint32_t* list = nullptr;
     int32_t err = gPrefsFile.GetSize(kWinsType, t, &size);
     if (err == 0) err = gPrefsFile.ReadAlloc(kWinsType, t, &block);
-    const uint8_t* bytes = static_cast<const uint8_t*>(block);
-    if (err == 0 && !PrefsCodec::CheckWins(bytes, uint32_t(size))) list = PrefsCodec::DecodeWins(bytes, size);
+    if (err == 0) list = PrefsCodec::DecodeWins(static_cast<const uint8_t*>(block), size);
     std::free(block);
     if (err != 0 && err != kKeyErrNotFound) {
       // The stored list is there but could not be read: saving now would
@@ -158,11 +157,11 @@ void LoadStoredSeedLists() {
 }
 
 // Reads 'pref' when it is there and sound.  Answers true when it was read,
-// false for a missing record (defaults, file kept); *damaged tells a record
-// of the wrong size or version.  A record that cannot be read stops the
-// saving, so that the defaults are never written over it.
-bool ReadPrefsRecord(bool* damaged) {
-  *damaged = false;
+// false for a missing record or one that fails its check (defaults; the
+// start-up's check of the file has found such a record before).  A record
+// that cannot be read stops the saving, so that the defaults are never
+// written over it.
+bool ReadPrefsRecord() {
   int32_t size = 0;
   if (gPrefsFile.GetSize(kPrefType, 0, &size) != 0) return false;
   void* block = nullptr;
@@ -175,7 +174,6 @@ bool ReadPrefsRecord(bool* damaged) {
   if (const char* damage = PrefsCodec::Check(bytes, uint32_t(size))) {
     DebugPrintf("Damaged preferences: %s", damage);
     std::free(block);
-    *damaged = true;
     return false;
   }
   PrefsData* prefs = new PrefsData;
@@ -192,15 +190,13 @@ bool ReadPrefsRecord(bool* damaged) {
 // nothing in it that the loaders would drop.  True when its 'pref' record
 // was read; a file that does not read whole is closed again.
 bool OpenForReadingOnly(const char* path) {
-  bool damaged = false;
   const bool whole = gPrefsFile.Open(path, kKeyFileNoCreate, kCreationWord, 0) == 0 &&
                      FindRecordsTheLoadersDrop(&gPrefsFile) == StoredRecordsFound::kAllTakenUp;
-  const bool loaded = whole && ReadPrefsRecord(&damaged);
-  if (!whole || damaged) {
+  if (!whole) {
     gPrefsFile.Close();
     return false;
   }
-  return loaded;
+  return ReadPrefsRecord();
 }
 
 }  // namespace
@@ -261,20 +257,16 @@ void LoadPrefs() {
     OpenResult opened = OpenPrefs(path);
     if (opened == OpenResult::kOpen) {
       gSaving = true;
-      bool damaged = false;
-      loaded = ReadPrefsRecord(&damaged);
       // What the loaders would drop is damage too: it is kept as a copy
       // and told, never dropped without a word.
-      if (PrefsFileIsSaving()) {
-        const StoredRecordsFound found = FindRecordsTheLoadersDrop(&gPrefsFile);
-        if (found == StoredRecordsFound::kUnreadable) ReportNotSaving("a record cannot be read");
-        else if (damaged || found == StoredRecordsFound::kSomeDropped) opened = OpenResult::kDamaged;
-      }
+      const StoredRecordsFound found = FindRecordsTheLoadersDrop(&gPrefsFile);
+      if (found == StoredRecordsFound::kUnreadable) ReportNotSaving("a record cannot be read");
+      else if (found == StoredRecordsFound::kSomeDropped) opened = OpenResult::kDamaged;
+      else loaded = ReadPrefsRecord();
     }
     if (opened == OpenResult::kDamaged) {
       CreateNewPrefsFile(path);
-      bool damaged = false;
-      loaded = PrefsFileIsSaving() && ReadPrefsRecord(&damaged);
+      loaded = PrefsFileIsSaving() && ReadPrefsRecord();
     } else if (opened == OpenResult::kCannotOpen) {
       ReportNotSaving("the file cannot be opened for writing");
       loaded = OpenForReadingOnly(path);
