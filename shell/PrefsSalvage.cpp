@@ -62,28 +62,21 @@ const char* CheckRecord(const KeyFileRecord& r) {
   return nullptr;
 }
 
-// A record carried over with a change.
-struct MendedRecord {
-  int32_t type;
-  int16_t id;
-  std::unique_ptr<uint8_t[]> bytes;
-};
-
 // What a new file made of the records of a file holds, and what it loses.
 struct SalvagePlan {
   std::vector<KeyFileRecord> records;
-  std::vector<MendedRecord> mended;
+  std::vector<std::unique_ptr<uint8_t[]>> mended;  // the bytes of records carried over with a change
   bool held[kStoredPartCount] = {};
   bool lost[kStoredPartCount] = {};
 
   bool LosesSomething() const { return std::find(std::begin(lost), std::end(lost), true) != std::end(lost); }
 };
 
+// A copy of the record's bytes, kept with the plan, for a change to it.
 uint8_t* Mend(SalvagePlan* plan, const KeyFileRecord& r) {
-  std::unique_ptr<uint8_t[]> copy(new uint8_t[r.size]);
-  std::copy(r.bytes, r.bytes + r.size, copy.get());
-  plan->mended.push_back(MendedRecord{r.type, r.id, std::move(copy)});
-  return plan->mended.back().bytes.get();
+  plan->mended.emplace_back(new uint8_t[r.size]);
+  std::copy(r.bytes, r.bytes + r.size, plan->mended.back().get());
+  return plan->mended.back().get();
 }
 
 // Every record the game takes up, from records that are ours and lost
