@@ -101,6 +101,28 @@ class HostileFiles : public ::testing::Test {
     }
     return bytes;
   }
+  // Rewrites the player's saved deal, changed.
+  void ChangeSave(const std::function<void(Bytes&)>& change) {
+    Bytes save = Get(kSave, saveID_);
+    change(save);
+    Put(kSave, saveID_, save);
+  }
+  // The moves of the sound file's history, as the game loads them.
+  int16_t SoundMoves() {
+    WriteAll(path_, sound_);
+    Load();
+    const int16_t moves = gUndoManager.GetCount();
+    Unload();
+    return moves;
+  }
+  // What was loaded is everything of the sound file: the player, a list,
+  // the deal and its moves.
+  void ExpectAllLoaded(int16_t moves) {
+    EXPECT_TRUE(PlayerKept());
+    EXPECT_TRUE(ListKept());
+    EXPECT_STRNE(SavedDealTitle(), "No Game");
+    EXPECT_EQ(gUndoManager.GetCount(), moves);
+  }
   bool PlayerKept() { return gCurrentPlayer && gCurrentPlayer->stats.played[12] == 33; }
   bool ListKept() { return gWinnableDeals[5] && gWinnableDeals[5][0] == 2 && gWinnableDeals[5][2] == 0xBBBB; }
 
@@ -189,22 +211,14 @@ TEST_F(HostileFiles, FilesTheFormatAllowsLoadWholeWithoutAWord) {
       {"a copy of the last entry just past the count", LayOut(stored, KeyFileCodec::kVersionCurrent, lastEntry)},
       {"the old format with bytes of any kind past the count", LayOut(stored, KeyFileCodec::kVersionOld, junk)},
   };
-  const int16_t moves = [&] {
-    Load();
-    const int16_t n = gUndoManager.GetCount();
-    Unload();
-    return n;
-  }();
+  const int16_t moves = SoundMoves();
   ASSERT_GT(moves, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAll(path_, c.file);
     Load();
     EXPECT_TRUE(PrefsFileIsSaving());
-    EXPECT_TRUE(PlayerKept());
-    EXPECT_TRUE(ListKept());
-    EXPECT_STRNE(SavedDealTitle(), "No Game");
-    EXPECT_EQ(gUndoManager.GetCount(), moves);
+    ExpectAllLoaded(moves);
     Unload();
     struct stat info;
     EXPECT_NE(stat((path_ + ".damaged-1").c_str(), &info), 0) << "a copy was made of a sound file";
@@ -326,6 +340,12 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
     std::function<void()> damage;
     std::function<void()> check;
   };
+  // A deal the loader drops is found at the start: kept as a copy first.
+  const auto dealDroppedWithACopy = [&] {
+    EXPECT_STREQ(SavedDealTitle(), "No Game");
+    EXPECT_FALSE(ReadAll(path_ + ".damaged-1").empty()) << "no copy kept";
+    EXPECT_TRUE(PlayerKept());
+  };
   const std::vector<Case> cases = {
       {"'Wins' count 2^32-1",
        [&] { Put(kWins, 5, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1}); },
@@ -403,9 +423,7 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
        }},
       {"'save' whose cards are not one deck",
        [&] {
-         Bytes save = Get(kSave, saveID_);
-         save[SavedGameCodec::kPilesAt + 2] = save[SavedGameCodec::kPilesAt + 3];
-         Put(kSave, saveID_, save);
+         ChangeSave([](Bytes& save) { save[SavedGameCodec::kPilesAt + 2] = save[SavedGameCodec::kPilesAt + 3]; });
        },
        [&] {
          EXPECT_STREQ(SavedDealTitle(), "No Game");
@@ -414,44 +432,26 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
        }},
       {"'save' pile counts at 0xFFFF",
        [&] {
-         Bytes save = Get(kSave, saveID_);
-         for (int k = 0; k < 53; ++k)
-           KeyFileCodec::PutU16(&save[SavedGameCodec::kPilesAt + size_t(k) * 106], 0xFFFF);
-         Put(kSave, saveID_, save);
+         ChangeSave([](Bytes& save) {
+           for (int k = 0; k < 53; ++k) KeyFileCodec::PutU16(&save[SavedGameCodec::kPilesAt + size_t(k) * 106], 0xFFFF);
+         });
        },
        [&] {
          EXPECT_STREQ(SavedDealTitle(), "No Game");
          EXPECT_TRUE(PlayerKept());
        }},
       {"'save' of a game this program does not play",
-       [&] {
-         Bytes save = Get(kSave, saveID_);
-         save[0] ^= 0x20;
-         Put(kSave, saveID_, save);
-       },
-       [&] {
-         EXPECT_STREQ(SavedDealTitle(), "No Game");
-         EXPECT_FALSE(ReadAll(path_ + ".damaged-1").empty()) << "no copy kept";
-         EXPECT_TRUE(PlayerKept());
-       }},
+       [&] { ChangeSave([](Bytes& save) { save[0] ^= 0x20; }); }, dealDroppedWithACopy},
       {"'save' in piles its game lacks",
        [&] {
-         Bytes save = Get(kSave, saveID_);
-         std::swap_ranges(&save[SavedGameCodec::kPilesAt], &save[SavedGameCodec::kPilesAt + SavedGameCodec::kPileBlockSize],
-                          &save[SavedGameCodec::kPilesAt + 50 * SavedGameCodec::kPileBlockSize]);
-         Put(kSave, saveID_, save);
+         ChangeSave([](Bytes& save) {
+           const size_t piles = SavedGameCodec::kPilesAt, block = SavedGameCodec::kPileBlockSize;
+           std::swap_ranges(&save[piles], &save[piles + block], &save[piles + 50 * block]);
+         });
        },
-       [&] {
-         EXPECT_STREQ(SavedDealTitle(), "No Game");
-         EXPECT_FALSE(ReadAll(path_ + ".damaged-1").empty()) << "no copy kept";
-         EXPECT_TRUE(PlayerKept());
-       }},
+       dealDroppedWithACopy},
       {"'save' with a game type past the last",
-       [&] {
-         Bytes save = Get(kSave, saveID_);
-         KeyFileCodec::PutU16(&save[SavedGameCodec::kGameTypeAt], 900);
-         Put(kSave, saveID_, save);
-       },
+       [&] { ChangeSave([](Bytes& save) { KeyFileCodec::PutU16(&save[SavedGameCodec::kGameTypeAt], 900); }); },
        [&] {
          EXPECT_STREQ(SavedDealTitle(), "No Game");
          EXPECT_LT(gGameType, kNumGameTypes);
@@ -622,20 +622,12 @@ TEST_F(HostileFiles, AFailedReadOfTheDealOrItsHistoryStopsTheSaving) {
 // Where nothing can be saved but the file reads whole, the player's own
 // file is shown for the session -- and left as it is.
 TEST_F(HostileFiles, WhereNothingCanBeSavedThePlayersOwnFileIsShown) {
-  const int16_t moves = [&] {
-    Load();
-    const int16_t n = gUndoManager.GetCount();
-    Unload();
-    return n;
-  }();
+  const int16_t moves = SoundMoves();
   // The new file each save makes beside the file cannot be made.
   ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
   Load();
   EXPECT_FALSE(PrefsFileIsSaving());
-  EXPECT_TRUE(PlayerKept());
-  EXPECT_TRUE(ListKept());
-  EXPECT_STRNE(SavedDealTitle(), "No Game");
-  EXPECT_EQ(gUndoManager.GetCount(), moves);
+  ExpectAllLoaded(moves);
   SavePrefs();
   SaveCurrentPlayer();
   Unload();
