@@ -494,6 +494,9 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     ASSERT_EQ(WriteKeyFile(path_.c_str(), kept), 0);
   };
   auto all = [](StoredRecord&) { return true; };
+  Bytes playerBytes;
+  for (const StoredRecord& r : stored)
+    if (r.entry.type == kPlyr) playerBytes = r.bytes;
   enum Part { S = kStoredSettings, P = kStoredPlayer, D = kStoredDeal, H = kStoredHistory, W = kStoredWonDeals,
               B = kStoredBackgrounds };
   struct Case {
@@ -551,6 +554,26 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
        [](Bytes* file) { (*file)[EntryOf(*file, kPlyr) + 8] = 'P'; }},
       {"the player's entry of size 0", all, {S, W, B}, {P, D, H},
        [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, kPlyr) + 4], 0); }},
+      // Both entries of a pair that cannot both be right are lost, however
+      // sound the bytes of either: two under one key (a second copy of the
+      // player, in the place of a background list)...
+      {"two entries under the player's key", [&](StoredRecord& r) {
+         if (r.entry.type == kBgPt) r.bytes = playerBytes;
+         return true;
+       },
+       {S, W, B}, {P, D, H},
+       [&](Bytes* file) {
+         const size_t at = EntryOf(*file, kBgPt);
+         KeyFileCodec::PutU32(&(*file)[at + 8], uint32_t(kPlyr));
+         KeyFileCodec::PutU16(&(*file)[at + 12], uint16_t(playerID_));
+       }},
+      // ...and two sharing bytes: a background list starting inside the
+      // history's moves, the record before it.
+      {"a background list on the history's last bytes", all, {S, P, D, W}, {H, B},
+       [&](Bytes* file) {
+         const size_t at = EntryOf(*file, kBgPt);
+         KeyFileCodec::PutU32(&(*file)[at], KeyFileCodec::GetU32(&(*file)[at]) - 4);
+       }},
       {"nothing of the index can be read", all, {}, {},
        [](Bytes* file) {
          std::mt19937 random(11);
@@ -633,6 +656,77 @@ TEST_F(HostileFiles, WhereNothingCanBeSavedThePlayersOwnFileIsShown) {
   Unload();
   rmdir((path_ + ".new").c_str());
   EXPECT_EQ(ReadAll(path_), sound_) << "the file was written";
+}
+
+// Where the header does not hold together, the entries are guessed from the
+// index area, and the spare entries there may be stale ones an earlier save
+// left.  A guess is taken only where it costs nothing: under a key of its
+// own, for bytes that no record taken claims, and never for bytes of the
+// index area.  Each stale entry here is one the salvage would take but for
+// one of these rules; the new file holds the sound file's records and
+// nothing else, and nothing is told as lost.
+TEST_F(HostileFiles, AGuessedEntryIsTakenOnlyWhereItCostsNothing) {
+  const std::vector<StoredRecord> stored = RecordsOf(path_);
+  // The sound file's entries with one spare entry after them, all of them
+  // guessed: the count is one no file holds.
+  const Bytes sound = LayOut(stored, KeyFileCodec::kVersionCurrent, Bytes(16));
+  const size_t spareAt = 12 + 16 * stored.size();
+  const Entry prefs = KeyFileCodec::DecodeEntry(&sound[EntryOf(sound, kPref)]);
+  const Entry save = KeyFileCodec::DecodeEntry(&sound[EntryOf(sound, kSave)]);
+  ASSERT_LT(prefs.offset + 32, save.offset) << "the preferences record lies just before the deal";
+  // A background list: a type the salvage takes, with no check of its bytes.
+  const int32_t kBgPt = FourCharCode("bgPt");
+  struct Case {
+    const char* name;
+    Entry stale;
+    Bytes after;  // bytes added at the end of the file
+  };
+  const std::vector<Case> cases = {
+      {"a key in use, for bytes of its own past the last record", Entry{uint32_t(sound.size()), 8, kWins, 5},
+       Bytes{0, 0, 0, 1, 0, 0, 0xCC, 0xCC, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"inside the record before it", Entry{prefs.offset + 16, 16, kBgPt, 0}, {}},
+      {"on the first bytes of the record after it", Entry{save.offset, 16, kBgPt, 0}, {}},
+      {"inside the index area", Entry{KeyFileCodec::kHeaderSize, 16, kBgPt, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes file = sound;
+    file.insert(file.end(), c.after.begin(), c.after.end());
+    KeyFileCodec::EncodeEntry(&file[spareAt], c.stale);
+    KeyFileCodec::PutU32(&file[2], 0x7FFFFFF0);
+    WriteAll(path_, file);
+    PrefsSalvage salvage;
+    ASSERT_TRUE(SalvagePrefsFile(path_.c_str(), &salvage));
+    for (int part = 0; part < kStoredPartCount; ++part) EXPECT_FALSE(salvage.lost[part]) << "part " << part;
+    const std::vector<StoredRecord> now = RecordsOf(path_);
+    EXPECT_EQ(now.size(), stored.size()) << "the new file holds other records than the sound file's";
+    for (const StoredRecord& r : stored) {
+      EXPECT_TRUE(std::any_of(now.begin(), now.end(), [&](const StoredRecord& n) {
+        return n.entry.type == r.entry.type && n.entry.id == r.entry.id && n.bytes == r.bytes;
+      })) << "record of type " << std::hex << r.entry.type << std::dec << ", id " << r.entry.id;
+    }
+    unlink(salvage.copyPath.c_str());
+  }
+}
+
+// Where nothing can be saved and the file holds a record the loaders would
+// drop, the file is not shown for the session: it starts from the
+// defaults, and the file is left as it is, with no copy beside it.
+TEST_F(HostileFiles, WhereNothingCanBeSavedAFileWithADamagedRecordGivesTheDefaults) {
+  ChangeSave([](Bytes& save) { save[SavedGameCodec::kPilesAt + 2] = save[SavedGameCodec::kPilesAt + 3]; });
+  const Bytes damaged = ReadAll(path_);
+  ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
+  Load();
+  EXPECT_FALSE(PrefsFileIsSaving());
+  EXPECT_FALSE(PlayerKept()) << "the player was read from the file";
+  EXPECT_FALSE(ListKept()) << "a won-deal list was read from the file";
+  SavePrefs();
+  SaveCurrentPlayer();
+  Unload();
+  rmdir((path_ + ".new").c_str());
+  EXPECT_EQ(ReadAll(path_), damaged) << "the file was written";
+  struct stat info;
+  EXPECT_NE(stat((path_ + ".damaged-1").c_str(), &info), 0) << "a copy was made";
 }
 
 }  // namespace
