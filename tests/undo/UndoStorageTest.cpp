@@ -153,7 +153,8 @@ TEST_F(UndoStorage, SmallStoredCapacityIsRaisedToHoldTheMoves) {
 }
 
 // The longest history the game lets grow -- record 0 and 32767 moves --
-// is stored, loads whole and undoes.
+// is stored, loads whole at the most capacity there is, undoes, and takes
+// a move again in the place the undo made.
 TEST_F(UndoStorage, AHistoryAsLongAsTheGameLetsItGrowLoadsAndUndoes) {
   qeltest::HeadlessGame game;
   game.Deal(kFreeCellGameType, 5, false);
@@ -174,11 +175,17 @@ TEST_F(UndoStorage, AHistoryAsLongAsTheGameLetsItGrowLoadsAndUndoes) {
   gUndoManager.Reset();
   gUndoManager.Load();
   ASSERT_EQ(gUndoManager.GetCount(), UndoCodec::kMaxCapacity);
+  EXPECT_EQ(gUndoManager.GetCapacity(), UndoCodec::kMaxCapacity);
   EXPECT_EQ(gUndoManager.GetRecord(UndoCodec::kMaxCapacity)->toPile, cell);
   gUndoManager.Undo();
   EXPECT_EQ(gUndoManager.GetPosition(), UndoCodec::kMaxCapacity - 1);
   EXPECT_EQ(gGame->GetPile(cell)->GetNumCards(), 0);
   EXPECT_EQ(gGame->GetPile(column)->GetNumCards(), top);
+  qeltest::MakeMove({column, top, cell});
+  EXPECT_EQ(gUndoManager.GetCount(), UndoCodec::kMaxCapacity);
+  EXPECT_EQ(gUndoManager.GetPosition(), UndoCodec::kMaxCapacity);
+  EXPECT_EQ(gUndoManager.GetRecord(UndoCodec::kMaxCapacity)->toPile, cell);
+  EXPECT_EQ(gGame->GetPile(cell)->GetNumCards(), 1);
 }
 
 // The player's count of undos in the deal: one per record taken back, one
