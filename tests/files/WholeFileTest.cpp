@@ -212,6 +212,12 @@ TEST_F(WholeFile, AFolderTheUserMayNotWriteInIsFound) {
     ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
   }
   ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+  // The folder is made writable again however the test ends, so that it
+  // can be removed.
+  struct Restore {
+    const std::string& folder;
+    ~Restore() { EXPECT_EQ(chmod(folder.c_str(), 0700), 0) << "the folder stays unwritable"; }
+  } restore{folder};
   if (geteuid() == 0) {
     const int answer = AsNobody(path);
     if (answer == 255) GTEST_SKIP() << "cannot become nobody here";
@@ -222,7 +228,6 @@ TEST_F(WholeFile, AFolderTheUserMayNotWriteInIsFound) {
   }
   EXPECT_EQ(ReadFile(path), "old");
   EXPECT_EQ(Tree(folder), std::set<std::string>{path});
-  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
 }
 
 }  // namespace

@@ -119,8 +119,9 @@ class Saving : public ::testing::Test {
     ASSERT_TRUE(qeltest::WritePlayerOnlyPrefs(qeltest::PlainTablePlayer()));
   }
   void TearDown() override {
-    qeltest::StopProgram(pid_);
-    qeltest::StopProgram(second_);
+    // A program still running ends on TERM as Quit ends it.
+    EXPECT_TRUE(qeltest::StopProgram(pid_)) << "the program had to be killed";
+    EXPECT_TRUE(qeltest::StopProgram(second_)) << "the second copy had to be killed";
     qeltest::RemoveTree(dir_);
   }
 
@@ -146,9 +147,15 @@ class Saving : public ::testing::Test {
     EXPECT_TRUE(qeltest::WaitUntilIdle(window_)) << "the program did not get to its events";
     return qeltest::ShootTableWithoutToolbar(std::to_string(window_), dir_ + "/window.ppm");
   }
+  // Presses the key; the table once the program has handled it.
   std::string Key(const char* key) {
     EXPECT_TRUE(qeltest::RunTool(std::string("xdotool key ") + key));
     return Shoot();
+  }
+  // Presses the key and waits until the program has handled it.
+  void Press(const char* key) {
+    EXPECT_TRUE(qeltest::RunTool(std::string("xdotool key ") + key));
+    EXPECT_TRUE(qeltest::WaitUntilIdle(window_)) << "the program did not get to its events";
   }
   // Answers the dialog with the title with Return; false when none came.
   bool Answer(const std::string& title, TitleMatch match = TitleMatch::kWhole) {
@@ -202,7 +209,7 @@ class Saving : public ::testing::Test {
 
 TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
   ASSERT_TRUE(Start());
-  for (int turn = 0; turn < 4; ++turn) Key("space");
+  for (int turn = 0; turn < 4; ++turn) Press("space");
   const std::string table = Shoot();
   ASSERT_TRUE(Close());
   const std::string before = Records();
@@ -231,7 +238,7 @@ TEST_F(Saving, ADamagedFileIsKeptAsItWasAndWhatIsSoundComesBack) {
 TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
   if (!qeltest::RunTool("strace -V >/dev/null 2>&1")) GTEST_SKIP() << "no strace";
   ASSERT_TRUE(Start());
-  Key("space");
+  Press("space");
   ASSERT_TRUE(Close());
   const Bytes saved = ReadBytes(path_);
 
@@ -244,7 +251,7 @@ TEST_F(Saving, AFileThatCannotBeReadIsNotDamageAndIsLeftAsItIs) {
   window_ = WindowWhileRunning(pid_, " deal of ", TitleMatch::kPart);
   ASSERT_NE(window_, 0u) << "the program showed no deal";
   ASSERT_TRUE(qeltest::RunTool("xdotool windowfocus --sync " + std::to_string(window_)));
-  Key("space");
+  Press("space");
   ASSERT_TRUE(Close());
   EXPECT_EQ(ReadBytes(path_), saved) << "the file was written over";
   struct stat info;
@@ -259,7 +266,7 @@ TEST_F(Saving, AFailedSaveIsToldOnceAndTheNextStartOpensTheLastGoodOne) {
 
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Shoot() == tables[2]);
-  Key("space");
+  Press("space");
   // From here on nothing can take the file's place: the place where the
   // new file is written first is taken.
   ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
@@ -292,7 +299,7 @@ TEST_F(Saving, TerminateAndInterruptSaveAndEndAsQuitDoesAlsoWhileADialogWaits) {
   // the dialog ends as if answered, the new deal follows and is saved with
   // the abandoned deal's result, and the program ends.
   ASSERT_TRUE(Start());
-  Key("space");
+  Press("space");
   ASSERT_TRUE(NewDeal(false));
   ASSERT_EQ(kill(pid_, SIGTERM), 0);
   ASSERT_TRUE(EndedCleanly(WaitForEnd(pid_)));
@@ -383,7 +390,7 @@ TEST_P(KillAtAnyWrite, LeavesTheFileAsBeforeOrAfterTheSave) {
     const unsigned long main = qeltest::WaitForMainWindow(pid_, "", kEndMs, [&] { return Running(pid_); });
     EXPECT_TRUE(main != 0 && qeltest::WaitForTitle(main, " deal of ", kEndMs))
         << "the next start did not come to its deal\n" << records;
-    qeltest::StopProgram(pid_);
+    EXPECT_TRUE(qeltest::StopProgram(pid_)) << "the next start did not end on TERM";
     pid_ = -1;
   }
   EXPECT_GE(kills, GetParam().least) << "fewer kills than the file's making and the saves make";
@@ -422,7 +429,7 @@ class DamageThatLeavesTheStructureWhole : public Saving, public ::testing::WithP
 
 TEST_P(DamageThatLeavesTheStructureWhole, IsKeptAndToldOnce) {
   ASSERT_TRUE(Start());
-  for (int turn = 0; turn < 4; ++turn) Key("space");
+  for (int turn = 0; turn < 4; ++turn) Press("space");
   ASSERT_TRUE(Close());
   Bytes damaged = ReadBytes(path_);
   ASSERT_NE(EntryAt(damaged, FourCharCode("undm")), 0u);
@@ -489,7 +496,7 @@ TEST_F(Saving, TerminateWhileAStartUpAlertWaitsEndsTheProgram) {
 // file it names.
 TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
   ASSERT_TRUE(Start());
-  Key("space");
+  Press("space");
   ASSERT_TRUE(Close());
   const std::string kept = dir_ + "/elsewhere";
   ASSERT_EQ(mkdir(kept.c_str(), 0700), 0);
@@ -515,7 +522,7 @@ TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
 // session, and left as it is.
 TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
   ASSERT_TRUE(Start());
-  Key("space");
+  Press("space");
   ASSERT_TRUE(Close());
   {
     // The player has played 33 deals: the deal on the table is the 34th.
@@ -536,7 +543,7 @@ TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
     ASSERT_TRUE(TakeMainWindow());
     EXPECT_NE(qeltest::WindowTitle(window_).find("34"), std::string::npos)
         << "the player's own file is not shown: " << qeltest::WindowTitle(window_);
-    Key("space");
+    Press("space");
     ASSERT_TRUE(Close()) << "a second alert, or an unclean end";
   };
 
