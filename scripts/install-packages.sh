@@ -24,5 +24,27 @@ else
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y "${missing[@]}"
+
+# Another install may hold the package locks (a machine's first boot runs
+# one).  apt-get waits for dpkg's own lock when told to, but not for the
+# lists' lock of an update nor for the download folder's: where it fails on
+# a lock held by another process, it is run again, for five minutes at most.
+wait_seconds=300
+apt_get() {
+  local deadline=$((SECONDS + wait_seconds)) errors status
+  errors="$(mktemp)"
+  while :; do
+    status=0
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$wait_seconds" "$@" 2>"$errors" || status=$?
+    cat "$errors" >&2
+    if [ "$status" -eq 0 ] || ! grep -q "Could not get lock" "$errors" || [ "$SECONDS" -ge "$deadline" ]; then
+      rm -f "$errors"
+      return "$status"
+    fi
+    echo "Another install holds the package lock; waiting for it..." >&2
+    sleep 5
+  done
+}
+
+apt_get update
+apt_get install -y "${missing[@]}"
