@@ -271,7 +271,17 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
   KeyFileCodec::EncodeEntry(&guessed[spareAt], foreign);
   std::copy_n(&guessed[EntryOf(guessed, kPlyr)], 16, &guessed[spareAt + 16]);
   KeyFileCodec::PutU32(&guessed[2], 0x7FFFFFF0);
+  // A file of the old format whose deal lies in piles its game lacks: the
+  // damage is in a record, found after the file has opened.
+  std::vector<StoredRecord> oldRecords = stored;
+  for (StoredRecord& r : oldRecords) {
+    if (r.entry.type != kSave) continue;
+    const size_t piles = SavedGameCodec::kPilesAt, block = SavedGameCodec::kPileBlockSize;
+    std::swap_ranges(&r.bytes[piles], &r.bytes[piles + block], &r.bytes[piles + 50 * block]);
+  }
   const std::vector<Case> cases = {
+      {"the old format, its deal in piles its game lacks", LayOut(oldRecords, KeyFileCodec::kVersionOld, {}),
+       only(kSave)},
       {"one byte cut off", cut(sound_.size() - 1), cutRecords(sound_.size() - 1)},
       {"cut in the middle", cut(sound_.size() / 2), cutRecords(sound_.size() / 2)},
       {"cut inside the index", cut(100), cutRecords(0)},
