@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,27 @@ int PartOf(int32_t type) {
 
 bool IsOurs(int32_t type) { return PartOf(type) >= 0; }
 
+// A type with its letters in lower case.
+uint32_t FoldCase(int32_t type) {
+  uint8_t chars[4];
+  KeyFileCodec::PutU32(chars, uint32_t(type));
+  for (uint8_t& c : chars)
+    if (c >= 'A' && c <= 'Z') c = uint8_t(c - 'A' + 'a');
+  return KeyFileCodec::GetU32(chars);
+}
+
+// Our type that `type` spells in another letter case ('Pref', 'wins'), or
+// 0: one changed bit in an index entry files a record there.
+int32_t OurTypeInAnotherCase(int32_t type) {
+  for (int32_t ours : {kPref, kWins, kPlyr, kSave, kUndh, kUndm, kBgPictures, kBgPatterns, kBgGradients})
+    if (type != ours && FoldCase(type) == FoldCase(ours)) return ours;
+  return 0;
+}
+
+// The records a salvage or the start-up's check looks at: ours, and those
+// that may be ours misfiled.
+bool IsOursInAnyCase(int32_t type) { return IsOurs(type) || OurTypeInAnotherCase(type) != 0; }
+
 // The check the record's loader makes before it takes the record up.  A
 // history is judged with the player naming it (UndoCodec::CheckStored);
 // the background lists, and the settings and won-deal lists under ids no
@@ -68,8 +90,11 @@ struct SalvagePlan {
   std::vector<std::unique_ptr<uint8_t[]>> mended;  // the bytes of records carried over with a change
   bool held[kStoredPartCount] = {};
   bool lost[kStoredPartCount] = {};
+  bool misfiled = false;  // a record the game reads was found under a type in another case
 
   bool LosesSomething() const { return std::find(std::begin(lost), std::end(lost), true) != std::end(lost); }
+  // What the game would not take up as it stands: something lost or misfiled.
+  bool ChangesSomething() const { return misfiled || LosesSomething(); }
 };
 
 // A copy of the record's bytes, kept with the plan, for a change to it.
@@ -79,28 +104,115 @@ uint8_t* Mend(SalvagePlan* plan, const KeyFileRecord& r) {
   return plan->mended.back().get();
 }
 
-// Every record the game takes up, from records that are ours and lost
-// (the types of records the file held but that cannot be read): each one
-// passing its own check; a deal or a history only while a player names it,
-// a history only whole and made over that player's deal.  A player whose
-// deal or history is not carried over then names none, and the
-// preferences count only the players carried over.  A part is lost when
-// the file held something of it that is not carried over, or when a player
-// (or the preferences' count of players) named what the file lacks.
-SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<int32_t>& lostTypes) {
-  SalvagePlan plan;
-  for (int32_t type : lostTypes) plan.held[PartOf(type)] = plan.lost[PartOf(type)] = true;
-  std::vector<KeyFileRecord> sound;
-  for (const KeyFileRecord& r : stored) {
-    plan.held[PartOf(r.type)] = true;
-    if (CheckRecord(r)) {
-      plan.lost[PartOf(r.type)] = true;
-      continue;
-    }
-    sound.push_back(r);
+// A won-deal list the game could not have written (more seeds than a list
+// keeps, or not exactly its count) carries over as the loader would take it
+// up: the seeds it holds, up to its count and to what a list keeps.  False
+// for a record too short for a count.
+bool CutWonDeals(SalvagePlan* plan, KeyFileRecord* r) {
+  std::unique_ptr<uint32_t[]> list(PrefsCodec::DecodeWins(r->bytes, int32_t(r->size)));
+  if (!list) return false;
+  const uint32_t size = (list[0] + 1) * 4;
+  plan->mended.emplace_back(new uint8_t[size]);
+  PrefsCodec::EncodeWins(plan->mended.back().get(), list.get());
+  r->bytes = plan->mended.back().get();
+  r->size = size;
+  return true;
+}
+
+// Takes up a record of ours as its loader would, into `sound`: one that
+// passes its check, or a won-deal list cut to what the loader keeps.  What
+// is not carried over whole is lost.
+void TakeUp(SalvagePlan* plan, KeyFileRecord r, std::vector<KeyFileRecord>* sound) {
+  plan->held[PartOf(r.type)] = true;
+  if (!CheckRecord(r)) {
+    sound->push_back(r);
+    return;
   }
-  auto find = [&](int32_t type, int16_t id) -> const KeyFileRecord* {
-    for (const KeyFileRecord& r : sound)
+  plan->lost[PartOf(r.type)] = true;
+  if (r.type == kWins && CutWonDeals(plan, &r)) sound->push_back(r);
+}
+
+bool HasKey(const std::vector<KeyFileCodec::Entry>& entries, int32_t type, int16_t id) {
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const KeyFileCodec::Entry& e) { return e.type == type && e.id == id; });
+}
+
+// Records the game reads, missing from the file, with a record under the
+// same id of a type that spells theirs in another case: that record is
+// theirs, misfiled, and is taken back under its own type.  Where more than
+// one could be it, none is, and the part is lost.  `reads` says which keys
+// of our types the game reads; `named` are the keys the file has, under
+// our types and in any case, readable or not.
+void TakeBackMisfiled(SalvagePlan* plan, const std::vector<KeyFileRecord>& others,
+                      const std::vector<KeyFileCodec::Entry>& named, const std::function<bool(int32_t, int16_t)>& reads,
+                      std::vector<KeyFileRecord>* sound) {
+  for (const KeyFileCodec::Entry& e : named) {
+    const int32_t ours = OurTypeInAnotherCase(e.type);
+    if (!ours || !reads(ours, e.id) || HasKey(named, ours, e.id)) continue;
+    plan->misfiled = true;
+    const auto sameKey = [&](const KeyFileCodec::Entry& n) {
+      return n.type != ours && n.id == e.id && OurTypeInAnotherCase(n.type) == ours;
+    };
+    const auto first = std::find_if(named.begin(), named.end(), sameKey);
+    if (&*first != &e) continue;  // the key was decided at its first entry
+    const auto record = std::find_if(others.begin(), others.end(), [&](const KeyFileRecord& r) {
+      return r.type == e.type && r.id == e.id;
+    });
+    if (std::count_if(named.begin(), named.end(), sameKey) == 1 && record != others.end()) {
+      KeyFileRecord theirs = *record;
+      theirs.type = ours;
+      TakeUp(plan, theirs, sound);
+    } else {
+      plan->held[PartOf(ours)] = plan->lost[PartOf(ours)] = true;
+    }
+  }
+}
+
+// Every record the game takes up, from the records of a file and the
+// entries of records it names but that cannot be read (`unread`): each one
+// passing its own check, a won-deal list cut to what its loader keeps, a
+// record the game reads taken back from a type in another case; a deal or
+// a history only while a player names it, a history only made over that
+// player's deal and only up to its count.  A player whose deal or history
+// is not carried over then names none, and the preferences count only the
+// players carried over.  A part is lost when the file held something of it
+// that is not carried over whole, or when a player (or the preferences'
+// count of players) named what the file lacks.
+SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<KeyFileCodec::Entry>& unread) {
+  SalvagePlan plan;
+  std::vector<KeyFileCodec::Entry> named;
+  for (const KeyFileCodec::Entry& e : unread) {
+    named.push_back(e);
+    if (IsOurs(e.type)) plan.held[PartOf(e.type)] = plan.lost[PartOf(e.type)] = true;
+  }
+  std::vector<KeyFileRecord> sound, others;
+  for (const KeyFileRecord& r : stored) {
+    KeyFileCodec::Entry entry;
+    entry.type = r.type;
+    entry.id = r.id;
+    named.push_back(entry);
+    if (IsOurs(r.type)) TakeUp(&plan, r, &sound);
+    else others.push_back(r);
+  }
+  // The settings, the lists and the player, the game reads whatever else
+  // the file holds; the deal and history then as the players name them.
+  const bool noPlayer = std::none_of(named.begin(), named.end(),
+                                     [](const KeyFileCodec::Entry& e) { return e.type == kPlyr; });
+  TakeBackMisfiled(&plan, others, named, [&](int32_t type, int16_t id) {
+    return (type == kPref && id == 0) || (type == kWins && id >= 0 && id < kNumGameTypes) ||
+           (type == kPlyr && noPlayer);
+  }, &sound);
+  TakeBackMisfiled(&plan, others, named, [&](int32_t type, int16_t id) {
+    int at = -1;  // where the player names the record
+    if (type == kSave) at = PlayerCodec::kSaveIDAt;
+    if (type == kUndh || type == kUndm) at = PlayerCodec::kUndoIDAt;
+    return at >= 0 && std::any_of(sound.begin(), sound.end(), [&](const KeyFileRecord& r) {
+      return r.type == kPlyr && int16_t(KeyFileCodec::GetU16(r.bytes + at)) == id;
+    });
+  }, &sound);
+
+  auto find = [&](int32_t type, int16_t id) -> KeyFileRecord* {
+    for (KeyFileRecord& r : sound)
       if (r.type == type && r.id == id) return &r;
     return nullptr;
   };
@@ -117,13 +229,21 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     uint32_t dealSeed = 0;  // a player without a deal replays a history over none
     if (deal) dealSeed = KeyFileCodec::GetU32(deal->bytes + SavedGameCodec::kSeedAt);
     const KeyFileRecord* header = undoID != -1 ? find(kUndh, undoID) : nullptr;
-    const KeyFileRecord* moves = undoID != -1 ? find(kUndm, undoID) : nullptr;
+    KeyFileRecord* moves = undoID != -1 ? find(kUndm, undoID) : nullptr;
+    // The loader takes up the moves the header counts, and no more.
+    bool cut = false;
+    if (header && moves && header->size == uint32_t(UndoCodec::kHeaderSize)) {
+      const int64_t counted = UndoCodec::MovesSizeFor(UndoCodec::DecodeHeader(header->bytes));
+      cut = counted > 0 && int64_t(moves->size) > counted;
+      if (cut) moves->size = uint32_t(counted);
+    }
     const bool history =
         header && moves && !UndoCodec::CheckStored(header->bytes, header->size, moves->bytes, moves->size, dealSeed);
     if (deal) deals.push_back(saveID);
     if (history) histories.push_back(undoID);
 
     const bool dealLost = saveID != -1 && !deal, historyLost = undoID != -1 && !history;
+    plan.lost[kStoredHistory] = plan.lost[kStoredHistory] || (history && cut);
     if (!dealLost && !historyLost) continue;
     plan.lost[kStoredDeal] = plan.lost[kStoredDeal] || dealLost;
     plan.lost[kStoredHistory] = plan.lost[kStoredHistory] || historyLost;
@@ -165,24 +285,18 @@ std::vector<KeyFileRecord> RecordsOf(const KeyFileSalvage& scan) {
   return records;
 }
 
-std::vector<int32_t> LostTypesOf(const KeyFileSalvage& scan) {
-  std::vector<int32_t> types;
-  for (const Entry& e : scan.lost) types.push_back(e.type);
-  return types;
-}
-
 }  // namespace
 
 bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
   KeyFileSalvage scan;
-  if (ReadKeyFileSalvage(path, IsOurs, &scan) != 0) return false;
+  if (ReadKeyFileSalvage(path, IsOursInAnyCase, &scan) != 0) return false;
   if (KeepDamagedCopy(path, scan.file, &salvage->copyPath) != 0) return false;
-  SalvagePlan plan = PlanSalvage(RecordsOf(scan), LostTypesOf(scan));
+  SalvagePlan plan = PlanSalvage(RecordsOf(scan), scan.lost);
   if (plan.records.empty()) {
     // A damaged version number can put the index where it is not.
     KeyFileSalvage other = scan;
     ReadOtherLayout(&other);
-    SalvagePlan second = PlanSalvage(RecordsOf(other), LostTypesOf(other));
+    SalvagePlan second = PlanSalvage(RecordsOf(other), other.lost);
     if (!second.records.empty()) {
       // The plan points into the bytes, which move along with them.
       scan = std::move(other);
@@ -202,7 +316,7 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
   std::vector<Entry> entries;
   Entry entry;
   for (uint32_t n = 0; file->GetIndEntry(n, &entry) == 0; ++n) {
-    if (!IsOurs(entry.type)) continue;
+    if (!IsOursInAnyCase(entry.type)) continue;
     std::vector<uint8_t> bytes(entry.size);
     if (file->Read(entry.type, entry.id, bytes.data()) != 0) return StoredRecordsFound::kUnreadable;
     blocks.push_back(std::move(bytes));
@@ -211,8 +325,8 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
   std::vector<KeyFileRecord> records;
   for (size_t i = 0; i < entries.size(); ++i)
     records.push_back(KeyFileRecord{entries[i].type, entries[i].id, blocks[i].data(), entries[i].size});
-  return PlanSalvage(records, {}).LosesSomething() ? StoredRecordsFound::kSomeDropped
-                                                    : StoredRecordsFound::kAllTakenUp;
+  return PlanSalvage(records, {}).ChangesSomething() ? StoredRecordsFound::kSomeDropped
+                                                      : StoredRecordsFound::kAllTakenUp;
 }
 
 std::string DamagedPrefsMessage(const PrefsSalvage& salvage) {
