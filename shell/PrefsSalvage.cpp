@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/CGame.h"
@@ -132,38 +135,32 @@ void TakeUp(SalvagePlan* plan, KeyFileRecord r, std::vector<KeyFileRecord>* soun
   if (r.type == kWins && CutWonDeals(plan, &r)) sound->push_back(r);
 }
 
-bool HasKey(const std::vector<KeyFileCodec::Entry>& entries, int32_t type, int16_t id) {
-  return std::any_of(entries.begin(), entries.end(),
-                     [&](const KeyFileCodec::Entry& e) { return e.type == type && e.id == id; });
-}
+using Key = std::pair<int32_t, int16_t>;
 
-// Records the game reads, missing from the file, with a record under the
-// same id of a type that spells theirs in another case: that record is
-// theirs, misfiled, and is taken back under its own type.  Where more than
-// one could be it, none is, and the part is lost.  `reads` says which keys
-// of our types the game reads; `named` are the keys the file has, under
-// our types and in any case, readable or not.
-void TakeBackMisfiled(SalvagePlan* plan, const std::vector<KeyFileRecord>& others,
-                      const std::vector<KeyFileCodec::Entry>& named, const std::function<bool(int32_t, int16_t)>& reads,
-                      std::vector<KeyFileRecord>* sound) {
-  for (const KeyFileCodec::Entry& e : named) {
-    const int32_t ours = OurTypeInAnotherCase(e.type);
-    if (!ours || !reads(ours, e.id) || HasKey(named, ours, e.id)) continue;
+// Where a record the game reads may lie misfiled: the entries under the
+// same id whose type spells its own in another case, and the record of
+// such an entry that can be read.
+struct Misfiled {
+  int entries = 0;
+  const KeyFileRecord* record = nullptr;
+};
+
+// Records the game reads (`reads`), missing from the file (`named`: the
+// keys under our types, readable or not), with a record under the same id
+// of a type that spells theirs in another case: that record is theirs,
+// misfiled, and is taken back under its own type.  Where more than one
+// entry could be it, or it cannot be read, none is, and the part is lost.
+void TakeBackMisfiled(SalvagePlan* plan, const std::map<Key, Misfiled>& misfiled, const std::set<Key>& named,
+                      const std::function<bool(int32_t, int16_t)>& reads, std::vector<KeyFileRecord>* sound) {
+  for (const auto& [key, found] : misfiled) {
+    if (!reads(key.first, key.second) || named.count(key)) continue;
     plan->misfiled = true;
-    const auto sameKey = [&](const KeyFileCodec::Entry& n) {
-      return n.type != ours && n.id == e.id && OurTypeInAnotherCase(n.type) == ours;
-    };
-    const auto first = std::find_if(named.begin(), named.end(), sameKey);
-    if (&*first != &e) continue;  // the key was decided at its first entry
-    const auto record = std::find_if(others.begin(), others.end(), [&](const KeyFileRecord& r) {
-      return r.type == e.type && r.id == e.id;
-    });
-    if (std::count_if(named.begin(), named.end(), sameKey) == 1 && record != others.end()) {
-      KeyFileRecord theirs = *record;
-      theirs.type = ours;
+    if (found.entries == 1 && found.record) {
+      KeyFileRecord theirs = *found.record;
+      theirs.type = key.first;
       TakeUp(plan, theirs, sound);
     } else {
-      plan->held[PartOf(ours)] = plan->lost[PartOf(ours)] = true;
+      plan->held[PartOf(key.first)] = plan->lost[PartOf(key.first)] = true;
     }
   }
 }
@@ -180,35 +177,45 @@ void TakeBackMisfiled(SalvagePlan* plan, const std::vector<KeyFileRecord>& other
 // count of players) named what the file lacks.
 SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<KeyFileCodec::Entry>& unread) {
   SalvagePlan plan;
-  std::vector<KeyFileCodec::Entry> named;
+  std::set<Key> named;                // the keys of ours the file names
+  std::map<Key, Misfiled> misfiled;  // by the key of ours they may stand for
   for (const KeyFileCodec::Entry& e : unread) {
-    named.push_back(e);
-    if (IsOurs(e.type)) plan.held[PartOf(e.type)] = plan.lost[PartOf(e.type)] = true;
+    if (IsOurs(e.type)) {
+      named.emplace(e.type, e.id);
+      plan.held[PartOf(e.type)] = plan.lost[PartOf(e.type)] = true;
+    } else if (const int32_t ours = OurTypeInAnotherCase(e.type)) {
+      ++misfiled[Key(ours, e.id)].entries;
+    }
   }
-  std::vector<KeyFileRecord> sound, others;
+  std::vector<KeyFileRecord> sound;
   for (const KeyFileRecord& r : stored) {
-    KeyFileCodec::Entry entry;
-    entry.type = r.type;
-    entry.id = r.id;
-    named.push_back(entry);
-    if (IsOurs(r.type)) TakeUp(&plan, r, &sound);
-    else others.push_back(r);
+    if (IsOurs(r.type)) {
+      named.emplace(r.type, r.id);
+      TakeUp(&plan, r, &sound);
+    } else if (const int32_t ours = OurTypeInAnotherCase(r.type)) {
+      Misfiled& found = misfiled[Key(ours, r.id)];
+      ++found.entries;
+      found.record = &r;
+    }
   }
-  // The settings, the lists and the player, the game reads whatever else
-  // the file holds; the deal and history then as the players name them.
-  const bool noPlayer = std::none_of(named.begin(), named.end(),
-                                     [](const KeyFileCodec::Entry& e) { return e.type == kPlyr; });
-  TakeBackMisfiled(&plan, others, named, [&](int32_t type, int16_t id) {
+  // The game reads the settings and the won-deal lists whatever else the
+  // file holds, and a player when it holds none; a deal and a history only
+  // as a player names them.
+  const bool noPlayer = std::none_of(named.begin(), named.end(), [](const Key& k) { return k.first == kPlyr; });
+  TakeBackMisfiled(&plan, misfiled, named, [&](int32_t type, int16_t id) {
     return (type == kPref && id == 0) || (type == kWins && id >= 0 && id < kNumGameTypes) ||
            (type == kPlyr && noPlayer);
   }, &sound);
-  TakeBackMisfiled(&plan, others, named, [&](int32_t type, int16_t id) {
-    int at = -1;  // where the player names the record
-    if (type == kSave) at = PlayerCodec::kSaveIDAt;
-    if (type == kUndh || type == kUndm) at = PlayerCodec::kUndoIDAt;
-    return at >= 0 && std::any_of(sound.begin(), sound.end(), [&](const KeyFileRecord& r) {
-      return r.type == kPlyr && int16_t(KeyFileCodec::GetU16(r.bytes + at)) == id;
-    });
+  std::set<Key> playersName;
+  for (const KeyFileRecord& r : sound) {
+    if (r.type != kPlyr) continue;
+    const int16_t saveID = int16_t(KeyFileCodec::GetU16(r.bytes + PlayerCodec::kSaveIDAt));
+    const int16_t undoID = int16_t(KeyFileCodec::GetU16(r.bytes + PlayerCodec::kUndoIDAt));
+    if (saveID != -1) playersName.insert(Key(kSave, saveID));
+    if (undoID != -1) playersName.insert({Key(kUndh, undoID), Key(kUndm, undoID)});
+  }
+  TakeBackMisfiled(&plan, misfiled, named, [&](int32_t type, int16_t id) {
+    return playersName.count(Key(type, id)) > 0;
   }, &sound);
 
   auto find = [&](int32_t type, int16_t id) -> KeyFileRecord* {
