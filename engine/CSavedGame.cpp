@@ -14,7 +14,8 @@
 
 CSavedGame gSavedGame;
 uint8_t gChallengeActive = 0;
-WIBFileSpec gChallengeFileSpec;
+// Built before main in every program: it holds the path and makes nothing.
+WIBFileSpec gChallengeFileSpec{WIBFileSpec::PathOnly{}};
 
 namespace {
 

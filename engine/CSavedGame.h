@@ -53,6 +53,7 @@ extern CSavedGame gSavedGame;
 const char* CheckSavedPiles(const CSavedGame& saved, const char* gameName);
 // Checks a saved deal as the player's record holds it: a game type of the
 // catalogue, and either no deal ("No Game") or a deal of a game this
-// program plays, named by its title, whose piles pass CheckSavedPiles.
+// program plays, named by its title, filed under that game's type, whose
+// piles pass CheckSavedPiles.
 // Null when sound, else what is wrong.  A deal that fails is not resumed.
 const char* CheckSavedDeal(const CSavedGame& saved);

@@ -108,8 +108,12 @@ CGame* MakeGameNamed(const char* name) {
   return new CKlondike;
 }
 
-bool IsGameName(const char* name) {
-  return std::strcmp(name, kFreeCellName) == 0 || std::strcmp(name, kKlondikeName) == 0;
+bool IsGameName(const char* name) { return GameTypeNamed(name) >= 0; }
+
+int16_t GameTypeNamed(const char* name) {
+  if (std::strcmp(name, kFreeCellName) == 0) return kFreeCellGameType;
+  if (std::strcmp(name, kKlondikeName) == 0) return kKlondikeGameType;
+  return -1;
 }
 
 int16_t GamePileCapacity(const char* name, int16_t pile) {

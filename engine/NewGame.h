@@ -43,6 +43,10 @@ class CGame;
 CGame* MakeGameNamed(const char* name);
 // Whether a game of that name is built as named: "FreeCell" or "Klondike".
 bool IsGameName(const char* name);
+// The game type a deal of that name is dealt under: kFreeCellGameType for
+// "FreeCell", kKlondikeGameType for "Klondike" (every other type deals
+// Klondike as type 12), -1 for any other name.
+int16_t GameTypeNamed(const char* name);
 // The cards pile p (from 1) of the game of that name can hold, as the game
 // lays it out; 0 for a pile it lacks.
 int16_t GamePileCapacity(const char* name, int16_t pile);

@@ -72,10 +72,15 @@ bool SeedOfDealRecord(const UndoRecord& record, uint32_t* seed) {
   return true;
 }
 
+int64_t MovesSizeFor(const Header& header) { return (int64_t(header.count) + 1) * kRecordSize; }
+
 const char* CheckHistory(const Header& header, int64_t movesSize) {
   if (header.count < 0) return "negative record count";
   if (header.position < 0 || header.position > header.count) return "position outside the history";
-  if (movesSize < int64_t(header.count + 1) * kRecordSize) return "moves record too short";
+  // The game writes exactly records 0..count.
+  const int64_t whole = MovesSizeFor(header);
+  if (movesSize < whole) return "moves record too short";
+  if (movesSize > whole) return "moves record longer than its count";
   return nullptr;
 }
 
@@ -90,7 +95,6 @@ bool IsMalformed(const UndoRecord& record) {
 
 const char* CheckMoves(const Header& header, const uint8_t* moves, int64_t movesSize) {
   if (const char* damage = CheckHistory(header, movesSize)) return damage;
-  if (movesSize > int64_t(kMaxStoredRecords) * kRecordSize) return "moves record too long";
   for (int32_t i = 1; i <= header.count; ++i)
     if (IsMalformed(DecodeRecord(moves + int64_t(i) * kRecordSize))) return "a move no game could make";
   return nullptr;

@@ -51,16 +51,19 @@ int16_t AutoPlayOfDealRecord(const UndoRecord& record);
 // The seed of the deal record 0 names; false when it names none.
 bool SeedOfDealRecord(const UndoRecord& record, uint32_t* seed);
 
+// The size of the moves record the header counts: records 0..count.
+int64_t MovesSizeFor(const Header& header);
+
 // Checks a header against the size of its moves record: counts in range and
-// every record 0..count present.  Answers null when sound, else a short
-// description of the damage.
+// records 0..count, no more and no fewer.  Answers null when sound, else a
+// short description of the damage.
 const char* CheckHistory(const Header& header, int64_t movesSize);
 
 // A stored record whose numbers could not have come from any move.
 bool IsMalformed(const UndoRecord& record);
 
-// Checks a whole stored history: CheckHistory, no more records than a
-// history can hold, and every move 1..count one a game could have made.
+// Checks a whole stored history: CheckHistory (so never more records than
+// a history holds), and every move 1..count one a game could have made.
 // Answers null when the history is sound, else a short description.
 const char* CheckMoves(const Header& header, const uint8_t* moves, int64_t movesSize);
 

@@ -1,6 +1,7 @@
 // The global path record that the application object points at the
-// working folder.  It sits in a file of its own so that only programs which
-// use it construct it (and so create the ".tarn" folder) before main runs.
+// working folder.  Every program built on the core library constructs it
+// before main, so it makes nothing: only the game makes the per-user
+// ".tarn" folder (shell/main.cpp).
 #include "framework/WIBFileSpec.h"
 
-WIBFileSpec gPrefsFolderSpec;
+WIBFileSpec gPrefsFolderSpec{WIBFileSpec::PathOnly{}};

@@ -20,7 +20,11 @@ const char kProductFolder[] = "qel_demo/";
 
 }  // namespace
 
-WIBFileSpec::WIBFileSpec() {
+WIBFileSpec::WIBFileSpec() { SetPerUserFolder(true); }
+
+WIBFileSpec::WIBFileSpec(PathOnly) { SetPerUserFolder(false); }
+
+void WIBFileSpec::SetPerUserFolder(bool makeTarn) {
   path[0] = '\0';
   // The home folder by the same rule as every other per-user file: HOME,
   // else the password database, else the working folder.
@@ -34,7 +38,7 @@ WIBFileSpec::WIBFileSpec() {
     g_warning("HOME is too long for the per-user folder path");
     return;
   }
-  if (IsNotDirectory(tarn) && mkdir(tarn, 0700) != 0) g_warning("Could not create .tarn directory");
+  if (makeTarn && IsNotDirectory(tarn) && mkdir(tarn, 0700) != 0) g_warning("Could not create .tarn directory");
   std::strcpy(path, tarn);
   std::strcat(path, kProductFolder);  // fits: checked above
 }

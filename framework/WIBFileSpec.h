@@ -16,6 +16,11 @@ class WIBFileSpec {
   // too long for the whole path to fit, the path stays empty, a warning is
   // logged and nothing is made: a cut path could name some other folder.
   WIBFileSpec();
+  // The same path, with nothing made: for the program-wide specs that are
+  // built before main in every program (tools and tests too), so that a
+  // program that never opens the per-user folder leaves the home alone.
+  struct PathOnly {};
+  explicit WIBFileSpec(PathOnly);
   virtual ~WIBFileSpec();
 
   // Takes newPath and returns 0.  A null path, or one of 256 characters or
@@ -29,6 +34,9 @@ class WIBFileSpec {
 
   char path[kPathSize];
   uint32_t type = 0;
+
+ private:
+  void SetPerUserFolder(bool makeTarn);
 };
 
 // The working folder, set by the application object at start-up.

@@ -137,25 +137,40 @@ int32_t WIBKeyFile::Open(const char* path, int flags, int16_t createWord, uint32
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   filePath = path;
 
+  // A version-0 file opened for writing is rewritten in today's format, in
+  // one step like every other change, and only once it has passed every
+  // check: a file refused is left as it was.
   int32_t err = ReadHeader();
-  if (err == 0) {
-    // A version-0 file opened for writing is rewritten in today's format,
-    // in one step like every other change.
-    const bool converting = version == kVersionOld && writable;
-    if (converting) err = TakeCopy();
-    if (err == 0) err = ReadIndex();
-    if (converting && err == 0) err = PutCopyInPlace();
-    if (converting) DropCopy();
-  }
+  const bool converting = err == 0 && version == kVersionOld && writable;
+  if (converting) err = TakeCopy();
+  if (err == 0) err = ReadIndex();
   if (err == 0) {
     SortFrom(0);
     if (const char* damage = CheckUniqueKeys(index, count)) err = Damaged(damage);
   }
   if (err == 0) err = Verify();
+  if (converting && err == 0) err = PutCopyInPlace();
+  if (converting) DropCopy();
   // A file that failed any check is not used: without an index every later
   // operation answers kErrNotOpen.
   if (err != 0) DropIndex();
   return err;
+}
+
+int32_t WIBKeyFile::ReadVersion(const char* path, uint16_t* version) {
+  if (path == nullptr) return kKeyErrOpenFailed;
+  const int file = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return kKeyErrOpenFailed;
+  struct stat info;
+  uint8_t bytes[2];
+  ssize_t got = 0;
+  const bool regular = fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular) got = read(file, bytes, sizeof bytes);
+  close(file);
+  if (got < 0) return kKeyErrRead;
+  if (!regular || got != ssize_t(sizeof bytes)) return kKeyErrOpenFailed;
+  *version = GetU16(bytes);
+  return 0;
 }
 
 int32_t WIBKeyFile::Close() {

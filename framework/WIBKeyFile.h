@@ -68,13 +68,21 @@ class WIBKeyFile : public WIBLinkedList {
   // Opens the file at path (flags: kKeyFileWritable, kKeyFileNoCreate; the
   // creation word has no effect).  Unless kKeyFileNoCreate is given, a missing
   // file is created first with room for max(capacity, 8) index entries.  The
-  // header and index are checked against the file, a version-0 file is
-  // converted, and every record is read once.  When already open: 0 if the
+  // header and index are checked against the file, every record is read
+  // once, and a version-0 file that passes is converted.  When already open: 0 if the
   // requested mode matches, else kKeyErrOtherMode.  Anything but a regular
   // file (a folder, a pipe, a device) cannot be opened: kKeyErrOpenFailed,
   // and opening never waits for a writer.  After a failure past the opening
   // of the descriptor the object holds no index; the caller closes it.
   int32_t Open(const char* path, int flags, int16_t createWord, uint32_t capacity);
+
+  // Reads the version from the header of the file at path, without opening
+  // it as a record file: a version-0 file is one that Open for writing
+  // rewrites in today's format, once it has found it sound.  0 and the
+  // version; kKeyErrRead when the read fails; kKeyErrOpenFailed where no
+  // regular file holds a version to read (Open then makes the file, or
+  // finds it damaged).
+  static int32_t ReadVersion(const char* path, uint16_t* version);
 
   // Why the last Open refused the file as damaged -- its header or index
   // does not hold together with the file -- or null.  A refusal for any

@@ -114,12 +114,19 @@ const char* Check(const uint8_t* in, uint32_t size) {
   return nullptr;
 }
 
-const char* CheckWins(const uint8_t*, uint32_t size) {
-  return size < 4 ? "won-deal list too short for its count" : nullptr;
+const char* CheckWins(const uint8_t* in, uint32_t size) {
+  if (size < 4) return "won-deal list too short for a count";
+  // The game keeps at most kMaxListSeeds seeds and writes exactly its count.
+  const uint32_t count = GetU32(in);
+  if (count > kMaxListSeeds) return "won-deal list of more seeds than a list keeps";
+  const uint64_t whole = (uint64_t(count) + 1) * 4;
+  if (size < whole) return "won-deal list too short for its count";
+  if (size > whole) return "won-deal list longer than its count";
+  return nullptr;
 }
 
 uint32_t* DecodeWins(const uint8_t* in, int32_t size) {
-  if (size < 0 || CheckWins(in, uint32_t(size))) return nullptr;
+  if (size < 4) return nullptr;
   uint32_t count = GetU32(in);
   const uint32_t held = uint32_t(size / 4 - 1);
   if (count > held) count = held;

@@ -79,12 +79,14 @@ const char* Check(const uint8_t* in, uint32_t size);
 
 // 'Wins': the list {count, seeds...} as (count + 1) x 4 bytes.
 void EncodeWins(uint8_t* out, const uint32_t* list);
-// Checks a stored 'Wins' record of size bytes: it holds its count.  Null
-// when the list can be taken up, else what is wrong.
+// Checks a stored 'Wins' record of size bytes as the game writes it: a
+// count of at most kMaxListSeeds and exactly that many seeds.  Null when
+// the list can be taken up whole, else what is wrong.
 const char* CheckWins(const uint8_t* in, uint32_t size);
-// A new[] list from a stored record of size bytes: the count is clamped to
-// the seeds the record holds and to kMaxListSeeds.  Null for a record that
-// fails CheckWins (or out of memory).
+// A new[] list of the seeds a stored record of size bytes gives: the count
+// clamped to the seeds the record holds and to kMaxListSeeds, so a record
+// that passes CheckWins decodes whole.  Null for a record too short for a
+// count (or out of memory).
 uint32_t* DecodeWins(const uint8_t* in, int32_t size);
 
 }  // namespace PrefsCodec

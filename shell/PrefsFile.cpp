@@ -16,6 +16,7 @@
 #include "engine/UndoServices.h"
 #include "engine/WonSeedLists.h"
 #include "framework/ErrorCode.h"
+#include "framework/KeyFileCodec.h"
 #include "framework/StringResources.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBFileSpec.h"
@@ -91,18 +92,46 @@ bool FolderReady(const char* folder) {
   return false;
 }
 
-// Opens the file for writing.  Only a file whose header or index does not
-// hold together is damaged; a read error, no memory or a file that cannot
-// be opened (permissions, a vanished folder, something that is not a
-// regular file) say nothing about what the file holds.
-enum class OpenResult { kOpen, kCannotOpen, kDamaged };
+// Opens the file and makes the start-up's check of what it holds.  Only a
+// file whose header or index does not hold together, or that holds
+// something the loaders would drop, is damaged; a read error, no memory or
+// a file that cannot be opened (permissions, a vanished folder, something
+// that is not a regular file) say nothing about what the file holds.
+enum class OpenResult { kOpen, kCannotOpen, kDamaged, kUnreadable };
+OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags) {
+  const int32_t err = file->Open(path, flags, kCreationWord, 0);
+  if (err != 0) {
+    DebugPrintf("Error %d opening/creating Prefs file.", int(err));
+    const bool damaged = file->Damage() != nullptr;
+    file->Close();
+    return damaged ? OpenResult::kDamaged : OpenResult::kCannotOpen;
+  }
+  // What the loaders would drop is damage too: it is kept as a copy and
+  // told, never dropped without a word.
+  switch (FindRecordsTheLoadersDrop(file)) {
+    case StoredRecordsFound::kUnreadable:
+      return OpenResult::kUnreadable;
+    case StoredRecordsFound::kSomeDropped:
+      return OpenResult::kDamaged;
+    case StoredRecordsFound::kAllTakenUp:
+      break;
+  }
+  return OpenResult::kOpen;
+}
+
+// Opens gPrefsFile for writing, checked.  A file of the old format is
+// rewritten in today's as it opens for writing, so it is checked opened
+// for reading first: a damaged one is kept exactly as the last run left it.
 OpenResult OpenPrefs(const char* path) {
-  const int32_t err = gPrefsFile.Open(path, kOpenFlags, kCreationWord, 0);
-  if (err == 0) return OpenResult::kOpen;
-  DebugPrintf("Error %d opening/creating Prefs file.", int(err));
-  const bool damaged = gPrefsFile.Damage() != nullptr;
-  gPrefsFile.Close();
-  return damaged ? OpenResult::kDamaged : OpenResult::kCannotOpen;
+  uint16_t version = 0;
+  const int32_t err = WIBKeyFile::ReadVersion(path, &version);
+  if (err == kKeyErrRead) return OpenResult::kUnreadable;
+  if (err == 0 && version == KeyFileCodec::kVersionOld) {
+    WIBKeyFile old;
+    const OpenResult checked = OpenAndCheck(&old, path, kKeyFileNoCreate);
+    if (checked != OpenResult::kOpen) return checked;
+  }
+  return OpenAndCheck(&gPrefsFile, path, kOpenFlags);
 }
 
 void MakeDefaultPrefs() {
@@ -190,9 +219,7 @@ bool ReadPrefsRecord() {
 // nothing in it that the loaders would drop.  True when its 'pref' record
 // was read; a file that does not read whole is closed again.
 bool OpenForReadingOnly(const char* path) {
-  const bool whole = gPrefsFile.Open(path, kKeyFileNoCreate, kCreationWord, 0) == 0 &&
-                     FindRecordsTheLoadersDrop(&gPrefsFile) == StoredRecordsFound::kAllTakenUp;
-  if (!whole) {
+  if (OpenAndCheck(&gPrefsFile, path, kKeyFileNoCreate) != OpenResult::kOpen) {
     gPrefsFile.Close();
     return false;
   }
@@ -254,22 +281,22 @@ void LoadPrefs() {
     if (!tarn_getconfigbool("deleteprefs")) loaded = OpenForReadingOnly(path);
   } else {
     if (tarn_getconfigbool("deleteprefs")) DeletePrefsFile();
-    OpenResult opened = OpenPrefs(path);
-    if (opened == OpenResult::kOpen) {
-      gSaving = true;
-      // What the loaders would drop is damage too: it is kept as a copy
-      // and told, never dropped without a word.
-      const StoredRecordsFound found = FindRecordsTheLoadersDrop(&gPrefsFile);
-      if (found == StoredRecordsFound::kUnreadable) ReportNotSaving("a record cannot be read");
-      else if (found == StoredRecordsFound::kSomeDropped) opened = OpenResult::kDamaged;
-      else loaded = ReadPrefsRecord();
-    }
-    if (opened == OpenResult::kDamaged) {
-      CreateNewPrefsFile(path);
-      loaded = PrefsFileIsSaving() && ReadPrefsRecord();
-    } else if (opened == OpenResult::kCannotOpen) {
-      ReportNotSaving("the file cannot be opened for writing");
-      loaded = OpenForReadingOnly(path);
+    switch (OpenPrefs(path)) {
+      case OpenResult::kOpen:
+        gSaving = true;
+        loaded = ReadPrefsRecord();
+        break;
+      case OpenResult::kDamaged:
+        CreateNewPrefsFile(path);
+        loaded = PrefsFileIsSaving() && ReadPrefsRecord();
+        break;
+      case OpenResult::kUnreadable:
+        ReportNotSaving("a record cannot be read");
+        break;
+      case OpenResult::kCannotOpen:
+        ReportNotSaving("the file cannot be opened for writing");
+        loaded = OpenForReadingOnly(path);
+        break;
     }
   }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/CGame.h"
@@ -50,6 +54,27 @@ int PartOf(int32_t type) {
 
 bool IsOurs(int32_t type) { return PartOf(type) >= 0; }
 
+// A type with its letters in lower case.
+uint32_t FoldCase(int32_t type) {
+  uint8_t chars[4];
+  KeyFileCodec::PutU32(chars, uint32_t(type));
+  for (uint8_t& c : chars)
+    if (c >= 'A' && c <= 'Z') c = uint8_t(c - 'A' + 'a');
+  return KeyFileCodec::GetU32(chars);
+}
+
+// Our type that `type` spells in another letter case ('Pref', 'wins'), or
+// 0: one changed bit in an index entry files a record there.
+int32_t OurTypeInAnotherCase(int32_t type) {
+  for (int32_t ours : {kPref, kWins, kPlyr, kSave, kUndh, kUndm, kBgPictures, kBgPatterns, kBgGradients})
+    if (type != ours && FoldCase(type) == FoldCase(ours)) return ours;
+  return 0;
+}
+
+// The records a salvage or the start-up's check looks at: ours, and those
+// that may be ours misfiled.
+bool IsOursInAnyCase(int32_t type) { return IsOurs(type) || OurTypeInAnotherCase(type) != 0; }
+
 // The check the record's loader makes before it takes the record up.  A
 // history is judged with the player naming it (UndoCodec::CheckStored);
 // the background lists, and the settings and won-deal lists under ids no
@@ -68,8 +93,11 @@ struct SalvagePlan {
   std::vector<std::unique_ptr<uint8_t[]>> mended;  // the bytes of records carried over with a change
   bool held[kStoredPartCount] = {};
   bool lost[kStoredPartCount] = {};
+  bool misfiled = false;  // a record the game reads was found under a type in another case
 
   bool LosesSomething() const { return std::find(std::begin(lost), std::end(lost), true) != std::end(lost); }
+  // What the game would not take up as it stands: something lost or misfiled.
+  bool ChangesSomething() const { return misfiled || LosesSomething(); }
 };
 
 // A copy of the record's bytes, kept with the plan, for a change to it.
@@ -79,28 +107,119 @@ uint8_t* Mend(SalvagePlan* plan, const KeyFileRecord& r) {
   return plan->mended.back().get();
 }
 
-// Every record the game takes up, from records that are ours and lost
-// (the types of records the file held but that cannot be read): each one
-// passing its own check; a deal or a history only while a player names it,
-// a history only whole and made over that player's deal.  A player whose
-// deal or history is not carried over then names none, and the
-// preferences count only the players carried over.  A part is lost when
-// the file held something of it that is not carried over, or when a player
-// (or the preferences' count of players) named what the file lacks.
-SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<int32_t>& lostTypes) {
+// A won-deal list the game could not have written (more seeds than a list
+// keeps, or not exactly its count) carries over as the loader would take it
+// up: the seeds it holds, up to its count and to what a list keeps.  False
+// for a record too short for a count.
+bool CutWonDeals(SalvagePlan* plan, KeyFileRecord* r) {
+  std::unique_ptr<uint32_t[]> list(PrefsCodec::DecodeWins(r->bytes, int32_t(r->size)));
+  if (!list) return false;
+  const uint32_t size = (list[0] + 1) * 4;
+  plan->mended.emplace_back(new uint8_t[size]);
+  PrefsCodec::EncodeWins(plan->mended.back().get(), list.get());
+  r->bytes = plan->mended.back().get();
+  r->size = size;
+  return true;
+}
+
+// Takes up a record of ours as its loader would, into `sound`: one that
+// passes its check, or a won-deal list cut to what the loader keeps.  What
+// is not carried over whole is lost.
+void TakeUp(SalvagePlan* plan, KeyFileRecord r, std::vector<KeyFileRecord>* sound) {
+  plan->held[PartOf(r.type)] = true;
+  if (!CheckRecord(r)) {
+    sound->push_back(r);
+    return;
+  }
+  plan->lost[PartOf(r.type)] = true;
+  if (r.type == kWins && CutWonDeals(plan, &r)) sound->push_back(r);
+}
+
+using Key = std::pair<int32_t, int16_t>;
+
+// Where a record the game reads may lie misfiled: the entries under the
+// same id whose type spells its own in another case, and the record of
+// such an entry that can be read.
+struct Misfiled {
+  int entries = 0;
+  const KeyFileRecord* record = nullptr;
+};
+
+// Records the game reads (`reads`), missing from the file (`named`: the
+// keys under our types, readable or not), with a record under the same id
+// of a type that spells theirs in another case: that record is theirs,
+// misfiled, and is taken back under its own type.  Where more than one
+// entry could be it, or it cannot be read, none is, and the part is lost.
+void TakeBackMisfiled(SalvagePlan* plan, const std::map<Key, Misfiled>& misfiled, const std::set<Key>& named,
+                      const std::function<bool(int32_t, int16_t)>& reads, std::vector<KeyFileRecord>* sound) {
+  for (const auto& [key, found] : misfiled) {
+    if (!reads(key.first, key.second) || named.count(key)) continue;
+    plan->misfiled = true;
+    if (found.entries == 1 && found.record) {
+      KeyFileRecord theirs = *found.record;
+      theirs.type = key.first;
+      TakeUp(plan, theirs, sound);
+    } else {
+      plan->held[PartOf(key.first)] = plan->lost[PartOf(key.first)] = true;
+    }
+  }
+}
+
+// Every record the game takes up, from the records of a file and the
+// entries of records it names but that cannot be read (`unread`): each one
+// passing its own check, a won-deal list cut to what its loader keeps, a
+// record the game reads taken back from a type in another case; a deal or
+// a history only while a player names it, a history only made over that
+// player's deal and only up to its count.  A player whose deal or history
+// is not carried over then names none, and the preferences count only the
+// players carried over.  A part is lost when the file held something of it
+// that is not carried over whole, or when a player (or the preferences'
+// count of players) named what the file lacks.
+SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<KeyFileCodec::Entry>& unread) {
   SalvagePlan plan;
-  for (int32_t type : lostTypes) plan.held[PartOf(type)] = plan.lost[PartOf(type)] = true;
+  std::set<Key> named;                // the keys of ours the file names
+  std::map<Key, Misfiled> misfiled;  // by the key of ours they may stand for
+  for (const KeyFileCodec::Entry& e : unread) {
+    if (IsOurs(e.type)) {
+      named.emplace(e.type, e.id);
+      plan.held[PartOf(e.type)] = plan.lost[PartOf(e.type)] = true;
+    } else if (const int32_t ours = OurTypeInAnotherCase(e.type)) {
+      ++misfiled[Key(ours, e.id)].entries;
+    }
+  }
   std::vector<KeyFileRecord> sound;
   for (const KeyFileRecord& r : stored) {
-    plan.held[PartOf(r.type)] = true;
-    if (CheckRecord(r)) {
-      plan.lost[PartOf(r.type)] = true;
-      continue;
+    if (IsOurs(r.type)) {
+      named.emplace(r.type, r.id);
+      TakeUp(&plan, r, &sound);
+    } else if (const int32_t ours = OurTypeInAnotherCase(r.type)) {
+      Misfiled& found = misfiled[Key(ours, r.id)];
+      ++found.entries;
+      found.record = &r;
     }
-    sound.push_back(r);
   }
-  auto find = [&](int32_t type, int16_t id) -> const KeyFileRecord* {
-    for (const KeyFileRecord& r : sound)
+  // The game reads the settings and the won-deal lists whatever else the
+  // file holds, and a player when it holds none; a deal and a history only
+  // as a player names them.
+  const bool noPlayer = std::none_of(named.begin(), named.end(), [](const Key& k) { return k.first == kPlyr; });
+  TakeBackMisfiled(&plan, misfiled, named, [&](int32_t type, int16_t id) {
+    return (type == kPref && id == 0) || (type == kWins && id >= 0 && id < kNumGameTypes) ||
+           (type == kPlyr && noPlayer);
+  }, &sound);
+  std::set<Key> playersName;
+  for (const KeyFileRecord& r : sound) {
+    if (r.type != kPlyr) continue;
+    const int16_t saveID = int16_t(KeyFileCodec::GetU16(r.bytes + PlayerCodec::kSaveIDAt));
+    const int16_t undoID = int16_t(KeyFileCodec::GetU16(r.bytes + PlayerCodec::kUndoIDAt));
+    if (saveID != -1) playersName.insert(Key(kSave, saveID));
+    if (undoID != -1) playersName.insert({Key(kUndh, undoID), Key(kUndm, undoID)});
+  }
+  TakeBackMisfiled(&plan, misfiled, named, [&](int32_t type, int16_t id) {
+    return playersName.count(Key(type, id)) > 0;
+  }, &sound);
+
+  auto find = [&](int32_t type, int16_t id) -> KeyFileRecord* {
+    for (KeyFileRecord& r : sound)
       if (r.type == type && r.id == id) return &r;
     return nullptr;
   };
@@ -117,13 +236,21 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     uint32_t dealSeed = 0;  // a player without a deal replays a history over none
     if (deal) dealSeed = KeyFileCodec::GetU32(deal->bytes + SavedGameCodec::kSeedAt);
     const KeyFileRecord* header = undoID != -1 ? find(kUndh, undoID) : nullptr;
-    const KeyFileRecord* moves = undoID != -1 ? find(kUndm, undoID) : nullptr;
+    KeyFileRecord* moves = undoID != -1 ? find(kUndm, undoID) : nullptr;
+    // The loader takes up the moves the header counts, and no more.
+    bool cut = false;
+    if (header && moves && header->size == uint32_t(UndoCodec::kHeaderSize)) {
+      const int64_t counted = UndoCodec::MovesSizeFor(UndoCodec::DecodeHeader(header->bytes));
+      cut = counted > 0 && int64_t(moves->size) > counted;
+      if (cut) moves->size = uint32_t(counted);
+    }
     const bool history =
         header && moves && !UndoCodec::CheckStored(header->bytes, header->size, moves->bytes, moves->size, dealSeed);
     if (deal) deals.push_back(saveID);
     if (history) histories.push_back(undoID);
 
     const bool dealLost = saveID != -1 && !deal, historyLost = undoID != -1 && !history;
+    plan.lost[kStoredHistory] = plan.lost[kStoredHistory] || (history && cut);
     if (!dealLost && !historyLost) continue;
     plan.lost[kStoredDeal] = plan.lost[kStoredDeal] || dealLost;
     plan.lost[kStoredHistory] = plan.lost[kStoredHistory] || historyLost;
@@ -165,24 +292,18 @@ std::vector<KeyFileRecord> RecordsOf(const KeyFileSalvage& scan) {
   return records;
 }
 
-std::vector<int32_t> LostTypesOf(const KeyFileSalvage& scan) {
-  std::vector<int32_t> types;
-  for (const Entry& e : scan.lost) types.push_back(e.type);
-  return types;
-}
-
 }  // namespace
 
 bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
   KeyFileSalvage scan;
-  if (ReadKeyFileSalvage(path, IsOurs, &scan) != 0) return false;
+  if (ReadKeyFileSalvage(path, IsOursInAnyCase, &scan) != 0) return false;
   if (KeepDamagedCopy(path, scan.file, &salvage->copyPath) != 0) return false;
-  SalvagePlan plan = PlanSalvage(RecordsOf(scan), LostTypesOf(scan));
+  SalvagePlan plan = PlanSalvage(RecordsOf(scan), scan.lost);
   if (plan.records.empty()) {
     // A damaged version number can put the index where it is not.
     KeyFileSalvage other = scan;
     ReadOtherLayout(&other);
-    SalvagePlan second = PlanSalvage(RecordsOf(other), LostTypesOf(other));
+    SalvagePlan second = PlanSalvage(RecordsOf(other), other.lost);
     if (!second.records.empty()) {
       // The plan points into the bytes, which move along with them.
       scan = std::move(other);
@@ -202,7 +323,7 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
   std::vector<Entry> entries;
   Entry entry;
   for (uint32_t n = 0; file->GetIndEntry(n, &entry) == 0; ++n) {
-    if (!IsOurs(entry.type)) continue;
+    if (!IsOursInAnyCase(entry.type)) continue;
     std::vector<uint8_t> bytes(entry.size);
     if (file->Read(entry.type, entry.id, bytes.data()) != 0) return StoredRecordsFound::kUnreadable;
     blocks.push_back(std::move(bytes));
@@ -211,8 +332,8 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
   std::vector<KeyFileRecord> records;
   for (size_t i = 0; i < entries.size(); ++i)
     records.push_back(KeyFileRecord{entries[i].type, entries[i].id, blocks[i].data(), entries[i].size});
-  return PlanSalvage(records, {}).LosesSomething() ? StoredRecordsFound::kSomeDropped
-                                                    : StoredRecordsFound::kAllTakenUp;
+  return PlanSalvage(records, {}).ChangesSomething() ? StoredRecordsFound::kSomeDropped
+                                                      : StoredRecordsFound::kAllTakenUp;
 }
 
 std::string DamagedPrefsMessage(const PrefsSalvage& salvage) {

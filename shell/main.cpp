@@ -6,6 +6,7 @@
 
 #include "framework/ErrorCode.h"
 #include "framework/StringResources.h"
+#include "framework/WIBFileSpec.h"
 #include "platform/tarn.h"
 #include "engine/WonSeedLists.h"
 #include "shell/AppTimer.h"
@@ -23,6 +24,13 @@ const char kShortName[] = "qel_demo";
 const char kVersion[] = "1.0a Demo";
 const char kTitle[] = "Quillmoor Solitaire";
 const guint kTickMilliseconds = 50;
+
+// The game makes the per-user ".tarn" folder before main, silently: a path
+// record of the per-user folder built here makes it when it is missing.  The
+// platform support then finds it and reports only the game's own folder.
+// (The library's program-wide path records make nothing, so the tools and
+// tests built on it leave the home alone.)
+const WIBFileSpec gTarnFolderMadeBeforeMain;
 
 // A string resource, or fallback while the resource is missing.
 const char* StringOr(int id, const char* fallback) {
@@ -83,10 +91,9 @@ void MakePrefsSubfolder(const char* name) {
   g_free(path);
 }
 
-// The one application object.  It is made when main first asks for it
-// rather than before main: its path record creates the per-user
-// ".tarn" folder, which the platform support must find missing (and report
-// making) first.  It lives until the program exits.
+// The one application object.  It is made when main first asks for it,
+// once the platform support has set up its folders, and lives until the
+// program exits.
 QELApp& Application() {
   static QELApp gQELApp;
   return gQELApp;

@@ -99,6 +99,12 @@ TEST_F(FileSpecTest, DefaultIsThePerUserFolderAndCreatesTarn) {
   EXPECT_FALSE(Exists(home + "/.tarn/qel_demo"));  // made at start-up, not here
 }
 
+TEST_F(FileSpecTest, APathOnlySpecHoldsTheSamePathAndMakesNothing) {
+  WIBFileSpec spec{WIBFileSpec::PathOnly{}};
+  EXPECT_STREQ(spec.path, (home + "/./.tarn/qel_demo/").c_str());
+  EXPECT_FALSE(Exists(home + "/.tarn"));
+}
+
 TEST_F(FileSpecTest, WithoutHomeTheFolderIsInTheHomeOfThePasswordDatabase) {
   const std::string passwdHome = home + "/passwd-home";
   ASSERT_EQ(mkdir(passwdHome.c_str(), 0700), 0);

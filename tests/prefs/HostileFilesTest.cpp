@@ -187,6 +187,16 @@ size_t EntryOf(const Bytes& file, int32_t type) {
   return 0;
 }
 
+// Files the record of this key under a type that spells its own in another
+// case ('pref' as 'Pref'): one bit of its index entry changed.
+void Misfile(Bytes* file, int32_t type, int16_t id) {
+  const uint32_t count = KeyFileCodec::GetU32(&(*file)[2]);
+  for (size_t n = 0; n < count; ++n) {
+    const Entry e = KeyFileCodec::DecodeEntry(&(*file)[12 + 16 * n]);
+    if (e.type == type && e.id == id) (*file)[12 + 16 * n + 8] ^= 0x20;
+  }
+}
+
 // Files laid out as the record format allows load whole, with no alert and
 // no copy: the index area past the entries in use has no meaning, whatever
 // it holds.
@@ -271,7 +281,17 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
   KeyFileCodec::EncodeEntry(&guessed[spareAt], foreign);
   std::copy_n(&guessed[EntryOf(guessed, kPlyr)], 16, &guessed[spareAt + 16]);
   KeyFileCodec::PutU32(&guessed[2], 0x7FFFFFF0);
+  // A file of the old format whose deal lies in piles its game lacks: the
+  // damage is in a record, found after the file has opened.
+  std::vector<StoredRecord> oldRecords = stored;
+  for (StoredRecord& r : oldRecords) {
+    if (r.entry.type != kSave) continue;
+    const size_t piles = SavedGameCodec::kPilesAt, block = SavedGameCodec::kPileBlockSize;
+    std::swap_ranges(&r.bytes[piles], &r.bytes[piles + block], &r.bytes[piles + 50 * block]);
+  }
   const std::vector<Case> cases = {
+      {"the old format, its deal in piles its game lacks", LayOut(oldRecords, KeyFileCodec::kVersionOld, {}),
+       only(kSave)},
       {"one byte cut off", cut(sound_.size() - 1), cutRecords(sound_.size() - 1)},
       {"cut in the middle", cut(sound_.size() / 2), cutRecords(sound_.size() / 2)},
       {"cut inside the index", cut(100), cutRecords(0)},
@@ -346,13 +366,69 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
     EXPECT_FALSE(ReadAll(path_ + ".damaged-1").empty()) << "no copy kept";
     EXPECT_TRUE(PlayerKept());
   };
+  const auto copyKept = [&] { EXPECT_FALSE(ReadAll(path_ + ".damaged-1").empty()) << "no copy kept"; };
+  // The file with one record filed under a type in another case.
+  const auto misfiled = [&](int32_t type, int16_t id) {
+    Bytes file = ReadAll(path_);
+    Misfile(&file, type, id);
+    WriteAll(path_, file);
+  };
+  Bytes seeds400(4 * 401, 0);
+  KeyFileCodec::PutU32(seeds400.data(), 400);
+  for (uint32_t i = 1; i <= 400; ++i) KeyFileCodec::PutU32(&seeds400[4 * i], i);
+  const int16_t counted = int16_t(KeyFileCodec::GetU16(&Get(kUndh, undoID_)[4]));
   const std::vector<Case> cases = {
       {"'Wins' count 2^32-1",
        [&] { Put(kWins, 5, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1}); },
        [&] {
          EXPECT_EQ(gWinnableDeals[5][0], 1u);
          EXPECT_TRUE(PlayerKept());
+         copyKept();
        }},
+      {"'Wins' of more seeds than a list keeps",
+       [&] { Put(kWins, 5, seeds400); },
+       [&] {
+         EXPECT_EQ(gWinnableDeals[5][0], kMaxListSeeds);
+         EXPECT_EQ(gWinnableDeals[5][kMaxListSeeds], kMaxListSeeds);
+         copyKept();
+       }},
+      {"'undm' a record longer than its count",
+       [&] {
+         Bytes moves = Get(kUndm, undoID_);
+         moves.insert(moves.end(), moves.end() - 20, moves.end());
+         Put(kUndm, undoID_, moves);
+       },
+       [&] {
+         EXPECT_EQ(gUndoManager.GetCount(), counted);
+         EXPECT_STRNE(SavedDealTitle(), "No Game");
+         copyKept();
+       }},
+      {"'pref' filed as 'Pref'",
+       [&] {
+         Bytes pref = Get(kPref, 0);
+         KeyFileCodec::PutU16(&pref[PrefsCodec::kWindowLeftAt], 77);
+         Put(kPref, 0, pref);
+         misfiled(kPref, 0);
+       },
+       [&] {
+         EXPECT_EQ(gPrefsData->windowLeft, 77);
+         EXPECT_TRUE(PlayerKept());
+         copyKept();
+       }},
+      {"'Wins' filed as 'wins'",
+       [&] {
+         WriteAll(path_, sound_);
+         misfiled(kWins, 5);
+       },
+       [&] {
+         EXPECT_TRUE(ListKept());
+         copyKept();
+       }},
+      {"'save' of FreeCell's type titled Klondike",
+       [&] {
+         ChangeSave([](Bytes& save) { KeyFileCodec::PutU16(&save[SavedGameCodec::kGameTypeAt], kFreeCellGameType); });
+       },
+       dealDroppedWithACopy},
       {"'Wins' too short for its count",
        [&] { Put(kWins, 5, Bytes{0, 0}); },
        [&] {
@@ -551,7 +627,33 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
        [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, FourCharCode("bgPP"))], uint32_t(file->size())); }},
       // The player is replaced by a new one: the statistics are lost.
       {"the player's entry of another type", all, {S, W, B}, {P, D, H},
-       [](Bytes* file) { (*file)[EntryOf(*file, kPlyr) + 8] = 'P'; }},
+       [](Bytes* file) { (*file)[EntryOf(*file, kPlyr) + 8] = 'Q'; }},
+      // One of ours filed under its type in another case is taken back.
+      {"the player's entry in another case", all, {S, P, D, H, W, B}, {},
+       [&](Bytes* file) { Misfile(file, kPlyr, playerID_); }},
+      {"the settings' entry in another case", all, {S, P, D, H, W, B}, {},
+       [](Bytes* file) { Misfile(file, kPref, 0); }},
+      {"a won-deal list of more seeds than a list keeps",
+       [](StoredRecord& r) {
+         if (r.entry.type == kWins && r.entry.id == 5) {
+           r.bytes.assign(4 * 302, 0);
+           KeyFileCodec::PutU32(r.bytes.data(), 301);
+         }
+         return true;
+       },
+       {S, P, D, H, B}, {W}},
+      {"a history one move longer than its count",
+       [](StoredRecord& r) {
+         if (r.entry.type == kUndm) r.bytes.insert(r.bytes.end(), r.bytes.end() - 20, r.bytes.end());
+         return true;
+       },
+       {S, P, D, W, B}, {H}},
+      {"a deal filed under another game's type",
+       [](StoredRecord& r) {
+         if (r.entry.type == kSave) KeyFileCodec::PutU16(&r.bytes[SavedGameCodec::kGameTypeAt], kFreeCellGameType);
+         return true;
+       },
+       {S, P, W, B}, {D, H}},
       {"the player's entry of size 0", all, {S, W, B}, {P, D, H},
        [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, kPlyr) + 4], 0); }},
       // Both entries of a pair that cannot both be right are lost, however

@@ -1,10 +1,13 @@
 // The record-dump command, run as a process on files written by WIBKeyFile.
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/WIBKeyFile.h"
 #include "RecordFileBytes.h"
@@ -18,10 +21,10 @@ struct ToolRun {
   std::string out;
 };
 
-// Runs qel_records with the given (shell-quoted) arguments; stderr is
-// captured instead of stdout when asked.
-ToolRun Tool(const std::string& arguments, bool captureErrors = false) {
-  std::string command = std::string(QEL_TOOLS_DIR) + "/qel_records " + arguments +
+// Runs qel_records with the given (shell-quoted) arguments, after the given
+// variable settings; stderr is captured instead of stdout when asked.
+ToolRun Tool(const std::string& arguments, bool captureErrors = false, const std::string& settings = "") {
+  std::string command = settings + std::string(QEL_TOOLS_DIR) + "/qel_records " + arguments +
                         (captureErrors ? " 2>&1 >/dev/null" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   ToolRun run{-1, ""};
@@ -114,6 +117,23 @@ TEST_F(RecordsToolTest, DamagedFileIsReportedAndLeftAlone) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("damaged"), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile(path), bytes);
+}
+
+// A tool that only reads a file makes nothing in the home of whoever runs
+// it: not even the game's per-user folder.
+TEST_F(RecordsToolTest, LeavesTheHomeAsItWas) {
+  const std::string home = std::string(std::getenv("HOME")) + "/someone else";
+  ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+  ToolRun run = Tool(quoted, false, "HOME='" + home + "' ");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("3 records"), std::string::npos) << run.out;
+  DIR* folder = opendir(home.c_str());
+  ASSERT_NE(folder, nullptr);
+  std::vector<std::string> made;
+  while (const dirent* entry = readdir(folder))
+    if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") made.push_back(entry->d_name);
+  closedir(folder);
+  EXPECT_TRUE(made.empty()) << made.front();
 }
 
 // Whatever lies in the index area past the entries in use is no damage:

@@ -251,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"LongHeader", [](Bytes* h, Bytes*) { h->resize(12, 0); }},
         DamageCase{"NoMoves", [](Bytes*, Bytes* m) { m->clear(); }},
         DamageCase{"MovesShorterThanCount", [](Bytes*, Bytes* m) { m->resize(100); }},
+        DamageCase{"MovesOneRecordLongerThanCount",
+                   [](Bytes*, Bytes* m) { m->insert(m->end(), m->end() - 20, m->end()); }},
         DamageCase{"NegativeCount", [](Bytes* h, Bytes*) { (*h)[4] = 0xFF, (*h)[5] = 0xFF; }},
         DamageCase{"CountPastMoves", [](Bytes* h, Bytes*) { (*h)[5] = 0x7F; }},
         DamageCase{"PositionPastCount", [](Bytes* h, Bytes*) { (*h)[7] = 6; }},
