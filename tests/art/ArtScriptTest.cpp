@@ -4,6 +4,7 @@
 // that write a block of data/QEL.txt write the committed block.  The
 // scripts run side by side, then each one's output is compared.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -124,10 +125,25 @@ const Script kScripts[] = {
      }},
 };
 
+// How long one script may take: a few seconds on a quiet machine, a few
+// times that on a busy one; past it the script is stopped and fails with a
+// word, well before the test's own time is up.
+constexpr int kScriptSeconds = 90;
+
+// The end of what a script wrote, for a failure's message.
+std::string Tail(const std::string& path) {
+  const std::string text = qeltest::ReadFile(path);
+  return text.size() > 2000 ? "..." + text.substr(text.size() - 2000) : text;
+}
+
 TEST(ArtScript, ReproducesTheCommittedPicturesAndTheirList) {
   if (std::system((std::string(kPython) + " --version >/dev/null 2>&1").c_str()) != 0) GTEST_SKIP() << "no python3";
   const std::string missing = MissingArtTools();
-  const std::string dir = qeltest::MakeTempDir("scripts");
+  // The scripts' folders go whatever ends the test.
+  struct Folder {
+    const std::string path = qeltest::MakeTempDir("scripts");
+    ~Folder() { qeltest::RemoveTree(path); }
+  } folder;
   struct Run {
     const Script* script;
     std::string out;
@@ -135,21 +151,28 @@ TEST(ArtScript, ReproducesTheCommittedPicturesAndTheirList) {
   };
   std::vector<Run> runs;
   for (const Script& script : kScripts)
-    if (!script.art || missing.empty()) runs.push_back({&script, dir + "/" + std::to_string(runs.size())});
+    if (!script.art || missing.empty()) runs.push_back({&script, folder.path + "/" + std::to_string(runs.size())});
   std::vector<std::thread> threads;
   for (Run& run : runs) {
     fs::create_directories(run.out);
-    const std::string command = std::string(kPython) + " '" QEL_SOURCE_DIR "/" + run.script->name + "' " +
-                                run.script->arguments(run.out) + " >/dev/null 2>&1";
+    const std::string command = "timeout -k 5 " + std::to_string(kScriptSeconds) + " " + kPython + " '" +
+                                QEL_SOURCE_DIR "/" + run.script->name + "' " + run.script->arguments(run.out) +
+                                " >'" + run.out + ".log' 2>&1";
     threads.emplace_back([&run, command] { run.status = std::system(command.c_str()); });
   }
   for (std::thread& thread : threads) thread.join();
   for (const Run& run : runs) {
     SCOPED_TRACE(run.script->name);
-    EXPECT_EQ(run.status, 0) << "the script failed";
-    if (run.status == 0) run.script->check(run.out);
+    // timeout answers 124 when it stopped the script, 137 when it had to kill it.
+    const bool stopped = WIFEXITED(run.status) && (WEXITSTATUS(run.status) == 124 || WEXITSTATUS(run.status) == 137);
+    if (stopped) {
+      ADD_FAILURE() << "the script did not finish within " << kScriptSeconds << " s";
+    } else if (run.status != 0) {
+      ADD_FAILURE() << "the script failed (status " << run.status << "):\n" << Tail(run.out + ".log");
+    } else {
+      run.script->check(run.out);
+    }
   }
-  qeltest::RemoveTree(dir);
   if (!missing.empty()) GTEST_SKIP() << "the picture scripts " << missing;
 }
 

@@ -162,6 +162,19 @@ bool WaitForCursor(const std::vector<unsigned long>& before, bool same) {
   return false;
 }
 
+// Where the pointer is and the top-level window it is over, for a failure's
+// message.
+std::string PointerPlace() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return "no display";
+  Window root = 0, child = 0;
+  int x = 0, y = 0, windowX = 0, windowY = 0;
+  unsigned mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &mask);
+  XCloseDisplay(display);
+  return "the pointer at " + std::to_string(x) + "," + std::to_string(y) + " over window " + std::to_string(child);
+}
+
 // The image the server shows for cursor number of the program's cursor
 // set: made here and shown over a small window of this process's own.
 std::vector<unsigned long> ImageOfCursor(int16_t number) {
@@ -378,8 +391,10 @@ class DialogsUnderX : public ::testing::Test {
 
   // Puts the pointer over the empty table near its bottom-left corner.
   void HoverOverTable() {
-    Xdo("mousemove --window " + id_ + " 6 " + std::to_string(GeometryOf(id_).height - 6));
-    qeltest::WaitUntilIdle(window_);
+    const int height = GeometryOf(id_).height;
+    ASSERT_GT(height, 6) << "the window's size is not known";
+    Xdo("mousemove --window " + id_ + " 6 " + std::to_string(height - 6));
+    EXPECT_TRUE(qeltest::WaitUntilIdle(window_)) << "the program did not get to its events";
   }
 
   // The preferences file as qel_records prints it.
@@ -485,7 +500,8 @@ TEST_F(DialogsUnderX, TheCursorStyleChosenShowsOverTheTable) {
     HoverOverTable();
     const bool handChosen = button == &hand;
     EXPECT_TRUE(WaitForCursor(handChosen ? handStyle : arrowStyle, true))
-        << (handChosen ? "the hand-cursor style" : "the arrow style") << " does not show";
+        << (handChosen ? "the hand-cursor style" : "the arrow style") << " does not show, " << PointerPlace()
+        << ", the window " << id_;
   }
 }
 
@@ -527,7 +543,8 @@ TEST_F(DialogsUnderX, ConfirmedSettingsOutliveARestartAndCancelledOnesDoNot) {
   const std::vector<unsigned long> handOfHandStyle = ImageOfCursor(kCursorHandOption);
   ASSERT_FALSE(handOfHandStyle.empty()) << "no cursor image";
   HoverOverTable();
-  ASSERT_TRUE(WaitForCursor(handOfHandStyle, true)) << "the hand-cursor style is not shown";
+  ASSERT_TRUE(WaitForCursor(handOfHandStyle, true))
+      << "the hand-cursor style is not shown, " << PointerPlace() << ", the window " << id_;
   // Cancelled: size 5, the arrow, no automatic play, the first gradient.
   change(display.arrow, display.autoPlay, backgrounds.firstGradient, false);
   EXPECT_EQ(TableWidth(), kWindowSizes[5].width);
@@ -560,7 +577,8 @@ TEST_F(DialogsUnderX, ConfirmedSettingsOutliveARestartAndCancelledOnesDoNot) {
   EXPECT_EQ(geometry.y, chosenGeometry.y);
   const Rgb table = BottomLeft();
   EXPECT_TRUE(Near(table, GradientBottom(1))) << Text(table) << " for " << Text(GradientBottom(1));
-  EXPECT_TRUE(WaitForCursor(handOfHandStyle, true)) << "the hand-cursor style is not shown after the restart";
+  EXPECT_TRUE(WaitForCursor(handOfHandStyle, true))
+      << "the hand-cursor style is not shown after the restart, " << PointerPlace() << ", the window " << id_;
   EXPECT_TRUE(e2e::CloseAndWaitForExit(pid_, window_)) << "the program did not end cleanly";
   expectKept("after the next run");
   gBackgroundCatalogue.Free();

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +26,30 @@ namespace qeltest {
 
 namespace {
 
-bool StartXvfb() {
+// The longest wait for Xvfb to take a display: a busy machine makes it
+// take seconds; one that takes a minute is broken.
+constexpr int kXvfbStartSeconds = 60;
+
+// How the private display started: its name, or why there is none.
+struct PrivateDisplay {
+  std::string name;     // ":N", once Xvfb has taken display N
+  std::string problem;  // why an installed Xvfb gave no display
+};
+
+PrivateDisplay StartXvfb() {
+  PrivateDisplay result;
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return false;
+  if (pipe(pipeFds) != 0) {
+    result.problem = "no pipe for Xvfb's display number";
+    return result;
+  }
   const pid_t pid = fork();
-  if (pid < 0) return false;
+  if (pid < 0) {
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    result.problem = "Xvfb could not be started (fork)";
+    return result;
+  }
   if (pid == 0) {
     // The server ends when the test process does; a terminated server
     // removes its own lock file and socket.
@@ -44,17 +64,41 @@ bool StartXvfb() {
     _exit(127);
   }
   close(pipeFds[1]);
+  // Xvfb writes the number of the display it took once it takes clients,
+  // or ends: that is waited for, not a time a busy machine may exceed.
   std::string number;
-  pollfd wait = {pipeFds[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&wait, 1, 10000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(pipeFds[0]);
-  if (number.empty()) {
-    kill(pid, SIGKILL);
-    return false;
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kXvfbStartSeconds);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd wait = {pipeFds[0], POLLIN, 0};
+    const int ready = poll(&wait, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char c = 0;
+    const ssize_t got = read(pipeFds[0], &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ended = got == 0;
+      break;
+    }
+    if (c == '\n') break;
+    number += c;
   }
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  return true;
+  close(pipeFds[0]);
+  if (!number.empty() && !ended) {
+    result.name = ":" + number;
+    setenv("DISPLAY", result.name.c_str(), 1);
+    return result;
+  }
+  int status = 0;
+  if (!ended) kill(pid, SIGTERM);
+  waitpid(pid, &status, 0);
+  if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 127) return result;  // no Xvfb here
+  result.problem = ended ? "Xvfb ended without taking a display (status " + std::to_string(status) + ")"
+                         : "Xvfb took no display within " + std::to_string(kXvfbStartSeconds) + " s";
+  return result;
 }
 
 // The _NET_WM_PID of a window, or 0.
@@ -113,8 +157,13 @@ int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 bool UsePrivateDisplay() {
-  static const bool started = StartXvfb();
-  return started;
+  static const PrivateDisplay display = StartXvfb();
+  if (!display.problem.empty()) {
+    // Never the display every other test shares instead.
+    ADD_FAILURE() << display.problem;
+    unsetenv("DISPLAY");
+  }
+  return !display.name.empty();
 }
 
 std::string MissingXdotoolDisplay() {

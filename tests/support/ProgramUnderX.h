@@ -18,8 +18,10 @@ namespace qeltest {
 // programs they start) would lie on top of ours.
 //
 // Starts an Xvfb of 1600 x 1200 at 24 bits (once per process; it ends with
-// the process) and points DISPLAY at it.  Answers false when no Xvfb could be
-// started; DISPLAY is left as it was then.
+// the process), waits until it has taken a display, and points DISPLAY at
+// it.  Answers false when no Xvfb is installed; DISPLAY is left as it was
+// then.  An Xvfb that is installed but takes no display fails the test and
+// unsets DISPLAY: no test falls back on the display the others share.
 bool UsePrivateDisplay();
 
 // For the tests that drive the program with xdotool: chooses the display
