@@ -519,7 +519,9 @@ TEST_F(Saving, APreferencesFileThatIsALinkStaysALink) {
 // A per-user folder that takes no new file is told at the start, once; the
 // game then plays without saving and ends cleanly.
 // Nothing can be saved there, but the player's own file is shown for the
-// session, and left as it is.
+// session, and left as it is; one holding a record the loaders would drop
+// is not shown (the session starts from the defaults), and is left as it
+// is too.
 TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
   ASSERT_TRUE(Start());
   Press("space");
@@ -537,12 +539,13 @@ TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
     ASSERT_EQ(file.Write(kPlyr, id, kPlayerRecordSize, player.data()), 0);
   }
   const Bytes saved = ReadBytes(path_);
-  auto playWithoutSaving = [&](pid_t pid) {
+  // The deal the title names: the player's 34th, or a new player's first.
+  auto playWithoutSaving = [&](pid_t pid, const char* deal = "34th") {
     pid_ = pid;
     ASSERT_TRUE(Answer(StringText(kAlertTitle))) << "not told at the start";
     ASSERT_TRUE(TakeMainWindow());
-    EXPECT_NE(qeltest::WindowTitle(window_).find("34"), std::string::npos)
-        << "the player's own file is not shown: " << qeltest::WindowTitle(window_);
+    EXPECT_NE(qeltest::WindowTitle(window_).find(deal), std::string::npos)
+        << "not the " << deal << " deal: " << qeltest::WindowTitle(window_);
     Press("space");
     ASSERT_TRUE(Close()) << "a second alert, or an unclean end";
   };
@@ -550,8 +553,14 @@ TEST_F(Saving, AFolderThatTakesNoNewFileIsToldAtTheStart) {
   // Where the new file goes, a folder stands.
   ASSERT_EQ(mkdir((path_ + ".new").c_str(), 0700), 0);
   ASSERT_NO_FATAL_FAILURE(playWithoutSaving(qeltest::StartProgram()));
-  ASSERT_EQ(rmdir((path_ + ".new").c_str()), 0);
   EXPECT_EQ(ReadBytes(path_), saved);
+  Bytes damaged = saved;
+  damaged[OffsetOf(damaged, FourCharCode("save"))] ^= 0x20;  // a deal of a game this program does not play
+  WriteBytes(path_, damaged);
+  ASSERT_NO_FATAL_FAILURE(playWithoutSaving(qeltest::StartProgram(), "1st"));
+  EXPECT_EQ(ReadBytes(path_), damaged);
+  WriteBytes(path_, saved);
+  ASSERT_EQ(rmdir((path_ + ".new").c_str()), 0);
 
   // An ordinary user's folder of mode 0500 (root writes in any folder).
   const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
