@@ -771,10 +771,10 @@ TEST_F(HostileFiles, AGuessedEntryIsTakenOnlyWhereItCostsNothing) {
   const std::vector<StoredRecord> stored = RecordsOf(path_);
   // The sound file's entries with one spare entry after them, all of them
   // guessed: the count is one no file holds.
-  const Bytes sound = LayOut(stored, KeyFileCodec::kVersionCurrent, Bytes(16));
+  const Bytes laidOut = LayOut(stored, KeyFileCodec::kVersionCurrent, Bytes(16));
   const size_t spareAt = 12 + 16 * stored.size();
-  const Entry prefs = KeyFileCodec::DecodeEntry(&sound[EntryOf(sound, kPref)]);
-  const Entry save = KeyFileCodec::DecodeEntry(&sound[EntryOf(sound, kSave)]);
+  const Entry prefs = KeyFileCodec::DecodeEntry(&laidOut[EntryOf(laidOut, kPref)]);
+  const Entry save = KeyFileCodec::DecodeEntry(&laidOut[EntryOf(laidOut, kSave)]);
   ASSERT_LT(prefs.offset + 32, save.offset) << "the preferences record lies just before the deal";
   // A background list: a type the salvage takes, with no check of its bytes.
   const int32_t kBgPt = FourCharCode("bgPt");
@@ -784,7 +784,7 @@ TEST_F(HostileFiles, AGuessedEntryIsTakenOnlyWhereItCostsNothing) {
     Bytes after;  // bytes added at the end of the file
   };
   const std::vector<Case> cases = {
-      {"a key in use, for bytes of its own past the last record", Entry{uint32_t(sound.size()), 8, kWins, 5},
+      {"a key in use, for bytes of its own past the last record", Entry{uint32_t(laidOut.size()), 8, kWins, 5},
        Bytes{0, 0, 0, 1, 0, 0, 0xCC, 0xCC, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"inside the record before it", Entry{prefs.offset + 16, 16, kBgPt, 0}, {}},
       {"on the first bytes of the record after it", Entry{save.offset, 16, kBgPt, 0}, {}},
@@ -792,7 +792,7 @@ TEST_F(HostileFiles, AGuessedEntryIsTakenOnlyWhereItCostsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes file = sound;
+    Bytes file = laidOut;
     file.insert(file.end(), c.after.begin(), c.after.end());
     KeyFileCodec::EncodeEntry(&file[spareAt], c.stale);
     KeyFileCodec::PutU32(&file[2], 0x7FFFFFF0);
