@@ -25,11 +25,12 @@ bash scripts/build.sh
 # A few seconds of the fuzz target over its kept corpus (where clang is).
 bash scripts/fuzz-run.sh 5
 
-# Xvfb picks a free display number and writes it to descriptor 3.
+# Xvfb picks a free display number and writes it to descriptor 3; on a
+# busy machine it can take many seconds to come up.
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset \
   3>"$run_dir/display" >"$run_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 1 200); do
+for _ in $(seq 1 600); do
   [ -s "$run_dir/display" ] && break
   if ! kill -0 "$xvfb_pid" 2>/dev/null; then
     echo "Xvfb did not start:" >&2
@@ -39,7 +40,7 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 if [ ! -s "$run_dir/display" ]; then
-  echo "Xvfb gave no display number" >&2
+  echo "Xvfb gave no display number within 60 s" >&2
   exit 1
 fi
 

@@ -1,6 +1,7 @@
 // Shared main of every test program.  Each test runs with its own, new HOME
 // folder, so that nothing a test writes under the per-user folder can be seen
-// by another test, and nothing touches the real user's files.
+// by another test, and nothing touches the real user's files or leaves
+// anything behind.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +15,14 @@ namespace {
 // set-up and tear-down of a suite, say), all removed when done.
 class FreshHomeListener : public ::testing::EmptyTestEventListener {
  public:
-  void OnTestProgramStart(const ::testing::UnitTest&) override { programHome_ = UseNewHome(); }
+  void OnTestProgramStart(const ::testing::UnitTest&) override {
+    programHome_ = UseNewHome();
+    // Without a session's runtime folder the sound library makes one of its
+    // own in /tmp for every program a test starts; the program's home is
+    // removed when done.
+    if (!programHome_.empty() && !std::getenv("XDG_RUNTIME_DIR"))
+      setenv("XDG_RUNTIME_DIR", programHome_.c_str(), 1);
+  }
   void OnTestStart(const ::testing::TestInfo&) override { home_ = UseNewHome(); }
   void OnTestEnd(const ::testing::TestInfo&) override {
     qeltest::RemoveTree(home_);
