@@ -24,6 +24,8 @@ WIBFileSpec::WIBFileSpec() { SetPerUserFolder(true); }
 
 WIBFileSpec::WIBFileSpec(PathOnly) { SetPerUserFolder(false); }
 
+// The per-user folder's path, and with makeTarn the ".tarn" folder above it
+// made when it is missing.
 void WIBFileSpec::SetPerUserFolder(bool makeTarn) {
   path[0] = '\0';
   // The home folder by the same rule as every other per-user file: HOME,

@@ -16,9 +16,10 @@ class WIBFileSpec {
   // too long for the whole path to fit, the path stays empty, a warning is
   // logged and nothing is made: a cut path could name some other folder.
   WIBFileSpec();
-  // The same path, with nothing made: for the program-wide specs that are
-  // built before main in every program (tools and tests too), so that a
-  // program that never opens the per-user folder leaves the home alone.
+  // The same path, with nothing made.  The program-wide path records are
+  // built before main in every program on the core library, the tools and
+  // the tests too: made this way, a program that never opens the per-user
+  // folder leaves the home alone.
   struct PathOnly {};
   explicit WIBFileSpec(PathOnly);
   virtual ~WIBFileSpec();

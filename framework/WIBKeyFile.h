@@ -69,11 +69,12 @@ class WIBKeyFile : public WIBLinkedList {
   // creation word has no effect).  Unless kKeyFileNoCreate is given, a missing
   // file is created first with room for max(capacity, 8) index entries.  The
   // header and index are checked against the file, every record is read
-  // once, and a version-0 file that passes is converted.  When already open: 0 if the
-  // requested mode matches, else kKeyErrOtherMode.  Anything but a regular
-  // file (a folder, a pipe, a device) cannot be opened: kKeyErrOpenFailed,
-  // and opening never waits for a writer.  After a failure past the opening
-  // of the descriptor the object holds no index; the caller closes it.
+  // once, and a version-0 file that passes is converted.  When already
+  // open: 0 if the requested mode matches, else kKeyErrOtherMode.  Anything
+  // but a regular file (a folder, a pipe, a device) cannot be opened:
+  // kKeyErrOpenFailed, and opening never waits for a writer.  After a
+  // failure past the opening of the descriptor the object holds no index;
+  // the caller closes it.
   int32_t Open(const char* path, int flags, int16_t createWord, uint32_t capacity);
 
   // Reads the version from the header of the file at path, without opening
