@@ -25,13 +25,8 @@ namespace {
 constexpr int kMostCopies = 999;
 
 int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return errno;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return EINVAL;
-  }
   bytes->clear();
   uint8_t chunk[65536];
   for (;;) {

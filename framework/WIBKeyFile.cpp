@@ -122,19 +122,8 @@ int32_t WIBKeyFile::Open(const char* path, int flags, int16_t createWord, uint32
     if (err != 0) return err;
   }
   if (path == nullptr) return kKeyErrOpenFailed;
-  // Opening a pipe or a device could wait for ever, and its bytes are not a
-  // file's: only a regular file is taken.
-  fd = open(path, (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
-  struct stat info;
-  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-    close(fd);
-    fd = -1;
-  }
-  if (fd < 0) {
-    fd = -1;
-    return kKeyErrOpenFailed;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd = OpenRegularFile(path, writable ? O_RDWR : O_RDONLY);
+  if (fd < 0) return kKeyErrOpenFailed;
   filePath = path;
 
   // A version-0 file opened for writing is rewritten in today's format, in
@@ -159,16 +148,13 @@ int32_t WIBKeyFile::Open(const char* path, int flags, int16_t createWord, uint32
 
 int32_t WIBKeyFile::ReadVersion(const char* path, uint16_t* version) {
   if (path == nullptr) return kKeyErrOpenFailed;
-  const int file = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int file = OpenRegularFile(path, O_RDONLY);
   if (file < 0) return kKeyErrOpenFailed;
-  struct stat info;
   uint8_t bytes[2];
-  ssize_t got = 0;
-  const bool regular = fstat(file, &info) == 0 && S_ISREG(info.st_mode);
-  if (regular) got = read(file, bytes, sizeof bytes);
+  const ssize_t got = read(file, bytes, sizeof bytes);
   close(file);
   if (got < 0) return kKeyErrRead;
-  if (!regular || got != ssize_t(sizeof bytes)) return kKeyErrOpenFailed;
+  if (got != ssize_t(sizeof bytes)) return kKeyErrOpenFailed;
   *version = GetU16(bytes);
   return 0;
 }

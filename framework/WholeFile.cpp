@@ -137,3 +137,19 @@ int CheckWholeFileWritable(const char* path) {
   unlink(scratch);
   return 0;
 }
+
+int OpenRegularFile(const char* path, int flags) {
+  const int fd = open(path, flags | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat info;
+  int err = 0;
+  if (fstat(fd, &info) != 0) err = errno;
+  else if (!S_ISREG(info.st_mode)) err = EINVAL;
+  if (err != 0) {
+    close(fd);
+    errno = err;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}

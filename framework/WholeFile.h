@@ -35,3 +35,9 @@ int WholeFileTarget(const char* path, char* out, unsigned long outSize);
 // beside it (the folder takes a new file, and nothing of the new file's
 // name stands in the way).  0, or errno's value.  Nothing is left behind.
 int CheckWholeFileWritable(const char* path);
+
+// Opens the regular file at path (open's flags, O_CLOEXEC added) without
+// ever waiting: a pipe or a device could keep an open waiting for ever,
+// and its bytes are not a file's.  The descriptor, in blocking mode, or -1
+// with errno set (EINVAL for anything but a regular file).
+int OpenRegularFile(const char* path, int flags);
