@@ -48,10 +48,11 @@ const char* CheckSavedPiles(const CSavedGame& saved, const char* gameName) {
 const char* CheckSavedDeal(const CSavedGame& saved) {
   if (saved.gameType < 0 || saved.gameType >= kNumGameTypes) return "a deal of an unknown game type";
   if (std::strcmp(saved.title, kNoSavedGameTitle) == 0) return nullptr;
-  if (!IsGameName(saved.title)) return "a deal of a game this program does not play";
+  const int16_t titlesType = GameTypeNamed(saved.title);
+  if (titlesType < 0) return "a deal of a game this program does not play";
   // The type decides the Games menu's mark and the statistics the deal
   // counts in; the title decides the rules it is played by.
-  if (GameTypeNamed(saved.title) != saved.gameType) return "a deal filed under another game's type";
+  if (titlesType != saved.gameType) return "a deal filed under another game's type";
   return CheckSavedPiles(saved, saved.title);
 }
 

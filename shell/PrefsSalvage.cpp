@@ -250,7 +250,7 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     if (history) histories.push_back(undoID);
 
     const bool dealLost = saveID != -1 && !deal, historyLost = undoID != -1 && !history;
-    plan.lost[kStoredHistory] = plan.lost[kStoredHistory] || (history && cut);
+    if (history && cut) plan.lost[kStoredHistory] = true;  // carried over without its last moves
     if (!dealLost && !historyLost) continue;
     plan.lost[kStoredDeal] = plan.lost[kStoredDeal] || dealLost;
     plan.lost[kStoredHistory] = plan.lost[kStoredHistory] || historyLost;
