@@ -1,7 +1,8 @@
 // Keyed record file: writing, opening, reading and compacting 10,000 records
 // of 20 to 28,000 bytes (sizes drawn from a fixed seed), each done as one
-// save; and the save the game makes of a player's file (about 94 KB) at
-// every deal and at quit.
+// save; the save the game makes of a player's file (about 94 KB) at every
+// deal and at quit; and opening an index of 60,000 entries that lie in the
+// reverse of key order, which the open sorts.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -193,10 +194,43 @@ void BM_SaveOfAPlayersFile(benchmark::State& state) {
   state.counters["KB"] = double(std::filesystem::file_size(path)) / 1e3;
 }
 
+// 60,000 one-byte records, their entries in descending key order.
+const std::string& ReversedIndexFile() {
+  static const std::string path = [] {
+    using namespace KeyFileCodec;
+    constexpr uint32_t kEntries = 60000;
+    const uint32_t dataStart = uint32_t(DataStartFor(kEntries));
+    std::vector<uint8_t> bytes(dataStart + kEntries * kMinSlotSize, 0);
+    EncodeHeader(bytes.data(), Header{kVersionCurrent, kEntries, dataStart});
+    for (uint32_t i = 0; i < kEntries; ++i) {
+      const uint32_t key = kEntries - 1 - i;  // descending
+      const Entry entry{dataStart + i * kMinSlotSize, 1, key < 30000 ? FourCharCode("bgPP") : FourCharCode("bgPt"),
+                        int16_t(key % 30000)};
+      EncodeEntry(&bytes[kHeaderSize + i * kEntrySize], entry);
+    }
+    std::string made = Folder() + "/reversed";
+    FILE* out = std::fopen(made.c_str(), "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) std::abort();
+    return made;
+  }();
+  return path;
+}
+
+// Opening sorts the index once: n log n, however the entries lie.
+void BM_OpenReversedIndex(benchmark::State& state) {
+  const std::string& path = ReversedIndexFile();
+  for (auto _ : state) {
+    WIBKeyFile file;
+    if (file.Open(path.c_str(), kKeyFileNoCreate, 0, 0) != 0) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * 60000);
+}
+
 BENCHMARK(BM_WriteNewFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveOfAPlayersFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndVerify)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Compact)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenReversedIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -134,7 +134,7 @@ int32_t WIBKeyFile::Open(const char* path, int flags, int16_t createWord, uint32
   if (converting) err = TakeCopy();
   if (err == 0) err = ReadIndex();
   if (err == 0) {
-    SortFrom(0);
+    SortAll();
     if (const char* damage = CheckUniqueKeys(index, count)) err = Damaged(damage);
   }
   if (err == 0) err = Verify();
@@ -252,6 +252,16 @@ void WIBKeyFile::SortFrom(uint32_t first) {
     }
     index[j] = moving;
   }
+}
+
+// The whole index in the order the insertion sort from entry 0 gives, in
+// n log n: each entry passes every earlier one of an equal key, so entries
+// of one key end up in the reverse of their order on disk.
+void WIBKeyFile::SortAll() {
+  std::reverse(index, index + count);
+  std::stable_sort(index, index + count, [](const Entry& a, const Entry& b) {
+    return CompareKey(a.type, a.id, b.type, b.id) < 0;
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -386,7 +396,7 @@ int32_t WIBKeyFile::ConvertOldIndex(uint64_t fileSize) {
   }
   version = kVersionConverted;
   dataStart = uint32_t(newStart);
-  SortFrom(0);  // the old index need not have been in order
+  SortAll();  // the old index need not have been in order
   if (writable) {
     err = WriteHeader();
     if (err == 0) err = WriteIndex();

@@ -163,6 +163,7 @@ class WIBKeyFile : public WIBLinkedList {
   bool Find(int32_t type, int16_t id, uint32_t* position) const;
   uint32_t FirstOfType(int32_t type) const;
   void SortFrom(uint32_t first);
+  void SortAll();
 
   int32_t ReadHeader();
   int32_t WriteHeader();
