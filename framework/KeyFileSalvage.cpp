@@ -44,6 +44,14 @@ int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
   return 0;
 }
 
+// The header of the file's bytes: the old format's is only ten bytes long,
+// and a file may end with it.
+Header HeaderOf(const std::vector<uint8_t>& file) {
+  uint8_t bytes[kHeaderSize] = {};
+  std::copy_n(file.begin(), std::min<size_t>(file.size(), kHeaderSize), bytes);
+  return DecodeHeader(bytes);
+}
+
 bool Takes(const KeyFileSalvage& salvage, int32_t type) { return !salvage.takes || salvage.takes(type); }
 
 // The entries the header says are in use, read where they lie: those that
@@ -70,20 +78,24 @@ void ReadNamedEntries(KeyFileSalvage* salvage, uint64_t first, uint64_t named, u
     (shared[i] || twice[i] ? salvage->lost : salvage->entries).push_back(inside[i]);
 }
 
-// Entries guessed from the bytes between `from` and `to`, in order: each
-// one is taken only under a key no entry in use has, and only where its
-// record claims no byte that a record already taken claims.
-void ReadGuessedEntries(KeyFileSalvage* salvage, uint64_t from, uint64_t to, bool wholeSlots) {
+// Entries guessed from the bytes from `from` on, in order, up to `to`
+// where the header holds together (its data start) and else up to where
+// the records begin, as far as the records taken tell: the index never
+// reaches into a record it names.  Each one is taken only under a key no
+// entry in use has, and only where its record lies past the index and
+// claims no byte that a record already taken claims.
+void ReadGuessedEntries(KeyFileSalvage* salvage, uint64_t from, uint64_t to, bool areaKnown, bool wholeSlots) {
   const std::vector<uint8_t>& file = salvage->file;
   std::set<std::pair<int32_t, int16_t>> keys;
   for (const Entry& e : salvage->entries) keys.emplace(e.type, e.id);
   for (const Entry& e : salvage->lost) keys.emplace(e.type, e.id);
   std::map<uint64_t, Entry> taken;  // by offset; no two claim a byte in common
   for (const Entry& e : salvage->entries) taken[e.offset] = e;
-  // Records lie after the index area, where its end can be told.
-  const uint64_t floor = to < file.size() ? to : from;
   for (uint64_t at = from; at + kEntrySize <= to; at += kEntrySize) {
     const Entry entry = DecodeEntry(file.data() + at);
+    // Records lie after the index area: past its end where that is known,
+    // else at least past this entry.
+    const uint64_t floor = areaKnown ? to : at + kEntrySize;
     if (!Takes(*salvage, entry.type) || CheckEntry(entry, uint32_t(floor), file.size(), false)) continue;
     if (keys.count({entry.type, entry.id})) continue;
     // Only the records on either side of it in offset order can meet it.
@@ -93,7 +105,20 @@ void ReadGuessedEntries(KeyFileSalvage* salvage, uint64_t from, uint64_t to, boo
     taken[entry.offset] = entry;
     keys.emplace(entry.type, entry.id);
     salvage->entries.push_back(entry);
+    to = std::min<uint64_t>(to, entry.offset);
   }
+}
+
+// The first offset a record named by the entries before `end` lies at,
+// where it lies inside the file and past its own entry; `end` when none.
+uint64_t FirstRecordNamed(const std::vector<uint8_t>& file, uint64_t first, uint64_t end) {
+  uint64_t lowest = end;
+  for (uint64_t at = first; at + kEntrySize <= lowest; at += kEntrySize) {
+    const Entry entry = DecodeEntry(file.data() + at);
+    if (!CheckEntry(entry, uint32_t(std::min<uint64_t>(at + kEntrySize, UINT32_MAX)), file.size(), false))
+      lowest = std::min<uint64_t>(lowest, entry.offset);
+  }
+  return lowest;
 }
 
 void ReadEntries(KeyFileSalvage* salvage) {
@@ -102,20 +127,33 @@ void ReadEntries(KeyFileSalvage* salvage) {
   const std::vector<uint8_t>& file = salvage->file;
   const uint64_t fileSize = file.size();
   const uint32_t first = salvage->oldLayout ? kOldHeaderSize : kHeaderSize;
-  if (fileSize < kHeaderSize) return;
-  const Header header = DecodeHeader(file.data());
+  if (fileSize < first) return;
+  const Header header = HeaderOf(file);
   const bool wholeSlots = ClaimsWholeSlots(header.version);
-  // A count the file cannot hold names nothing.
-  const uint64_t named = first + uint64_t(header.count) * kEntrySize <= fileSize ? header.count : 0;
+  const bool holds = !CheckIndexArea(header.count, header.dataStart, fileSize, first);
+  // Where the header holds together, its count names the entries in use.
+  // Where it does not, a count the file cannot hold names nothing, and the
+  // entries a count names end before a data start inside the file and
+  // before the first record they name: bytes of records, or past the index
+  // area, are no entries.  What lies past them is read as guesses.
+  uint64_t named = first + uint64_t(header.count) * kEntrySize <= fileSize ? header.count : 0;
+  if (!holds && named > 0) {
+    // The entries that start before the data start; the last of them may
+    // reach past it, when that is a few bytes off.
+    if (header.dataStart >= first && header.dataStart <= fileSize)
+      named = std::min<uint64_t>(named, (header.dataStart - first + kEntrySize - 1) / kEntrySize);
+    const uint64_t records = FirstRecordNamed(file, first, first + named * kEntrySize);
+    named = (records - first) / kEntrySize;
+  }
   const uint64_t indexEnd = first + named * kEntrySize;
   ReadNamedEntries(salvage, first, named, indexEnd, wholeSlots);
-  if (!CheckIndexArea(header.count, header.dataStart, fileSize, first)) return;
 
-  // The header does not hold together: the index area ends at the data
-  // start where that can be believed, and never past the first record.
-  uint64_t areaEnd = header.dataStart >= indexEnd && header.dataStart <= fileSize ? header.dataStart : fileSize;
+  // Past the entries in use, what a damaged count left out: up to the data
+  // start where the header holds together, else up to the records, and
+  // never past the first record believed.
+  uint64_t areaEnd = holds ? header.dataStart : fileSize;
   for (const Entry& e : salvage->entries) areaEnd = std::min<uint64_t>(areaEnd, e.offset);
-  ReadGuessedEntries(salvage, indexEnd, areaEnd, wholeSlots);
+  ReadGuessedEntries(salvage, indexEnd, areaEnd, holds, wholeSlots);
 }
 
 }  // namespace
@@ -127,9 +165,15 @@ int32_t ReadKeyFileSalvage(const char* path, bool (*takes)(int32_t type), KeyFil
   if (ReadWholeFile(path, &salvage->file) != 0) return kKeyErrRead;
   // An old-format file has its index two bytes earlier.
   salvage->oldLayout =
-      salvage->file.size() >= kHeaderSize && DecodeHeader(salvage->file.data()).version == kVersionOld;
+      salvage->file.size() >= kOldHeaderSize && HeaderOf(salvage->file).version == kVersionOld;
   ReadEntries(salvage);
   return 0;
+}
+
+bool KeyFileSalvage::HeldNothing() const {
+  const uint32_t first = oldLayout ? kOldHeaderSize : kHeaderSize;
+  if (file.size() < first || HeaderOf(file).count != 0) return false;
+  return std::all_of(file.begin() + first, file.end(), [](uint8_t b) { return b == 0; });
 }
 
 void ReadOtherLayout(KeyFileSalvage* salvage) {

@@ -23,19 +23,25 @@ struct KeyFileSalvage {
   std::vector<KeyFileCodec::Entry> lost;
 
   const uint8_t* Bytes(const KeyFileCodec::Entry& entry) const { return file.data() + entry.offset; }
-  // Nothing of the index could be read: what the file held cannot be told.
+  // Nothing of the index could be read: what the file held cannot be told,
+  // unless it held nothing.
   bool NothingRead() const { return entries.empty() && lost.empty(); }
+  // The header counts no record, and no other byte of the file is set.
+  bool HeldNothing() const;
 };
 
 // Reads the file at path and the records its index names.  The index lies
-// where the header's version puts it, and the header's count says how many
-// of its entries are in use; the data start is not needed to find them, so
-// a damaged data start costs nothing.  Only where the header does not hold
-// together are the bytes after those entries read as entries too, up to
-// the end of the index area as far as it can be told: each one found there
-// is a guess, taken only where it costs nothing a believed entry names (a
-// key of its own, bytes no other record claims), and never counted as
-// lost.  0, or the error of reading the file.
+// where the header's version puts it, and where the header holds together
+// its count says how many of its entries are in use.  Where it does not,
+// the entries in use end where the count ends, or before that at a data
+// start inside the file and at the first record they name, whichever comes
+// first: a damaged data start or count costs nothing.  The bytes after the
+// entries in use are read as entries too, up to the data start where the
+// header holds together and else up to where the records begin: each one
+// found there is a guess -- an entry a damaged count left out, or a stale
+// one -- taken only where it costs nothing a believed entry names (a key of
+// its own, bytes no other record claims, past the index), and never
+// counted as lost.  0, or the error of reading the file.
 int32_t ReadKeyFileSalvage(const char* path, bool (*takes)(int32_t type), KeyFileSalvage* salvage);
 
 // Reads the entries of the file's bytes again with the index where the

@@ -146,16 +146,23 @@ int32_t WIBKeyFile::Open(const char* path, int flags, int16_t createWord, uint32
   return err;
 }
 
-int32_t WIBKeyFile::ReadVersion(const char* path, uint16_t* version) {
+int32_t WIBKeyFile::PeekHeader(const char* path, Header* header, uint64_t* fileSize) {
   if (path == nullptr) return kKeyErrOpenFailed;
   const int file = OpenRegularFile(path, O_RDONLY);
   if (file < 0) return kKeyErrOpenFailed;
-  uint8_t bytes[2];
-  const ssize_t got = read(file, bytes, sizeof bytes);
+  // The old format's header is the first ten bytes of today's: version,
+  // count and data start lie where they lie in both.
+  uint8_t bytes[kHeaderSize] = {};
+  ssize_t got;
+  do got = read(file, bytes, kOldHeaderSize);
+  while (got < 0 && errno == EINTR);
+  struct stat info;
+  const bool sized = got >= 0 && fstat(file, &info) == 0;
   close(file);
-  if (got < 0) return kKeyErrRead;
-  if (got != ssize_t(sizeof bytes)) return kKeyErrOpenFailed;
-  *version = GetU16(bytes);
+  if (!sized) return kKeyErrRead;
+  if (got != ssize_t(kOldHeaderSize)) return kKeyErrOpenFailed;
+  *header = DecodeHeader(bytes);
+  *fileSize = uint64_t(info.st_size);
   return 0;
 }
 

@@ -77,13 +77,13 @@ class WIBKeyFile : public WIBLinkedList {
   // the caller closes it.
   int32_t Open(const char* path, int flags, int16_t createWord, uint32_t capacity);
 
-  // Reads the version from the header of the file at path, without opening
-  // it as a record file: a version-0 file is one that Open for writing
-  // rewrites in today's format, once it has found it sound.  0 and the
-  // version; kKeyErrRead when the read fails; kKeyErrOpenFailed where no
-  // regular file holds a version to read (Open then makes the file, or
-  // finds it damaged).
-  static int32_t ReadVersion(const char* path, uint16_t* version);
+  // Reads the header of the file at path and the file's size, without
+  // opening it as a record file: for a version-0 file, one that Open for
+  // writing rewrites in today's format once it has found it sound, the
+  // count and data start of the old format.  0; kKeyErrRead when the read
+  // fails; kKeyErrOpenFailed where no regular file holds a header to read
+  // (Open then makes the file, or finds it damaged).
+  static int32_t PeekHeader(const char* path, KeyFileCodec::Header* header, uint64_t* fileSize);
 
   // Why the last Open refused the file as damaged -- its header or index
   // does not hold together with the file -- or null.  A refusal for any
@@ -154,6 +154,7 @@ class WIBKeyFile : public WIBLinkedList {
 
  private:
   using Entry = KeyFileCodec::Entry;
+  using Header = KeyFileCodec::Header;
 
   bool HasIndex() const { return fd >= 0 && index != nullptr; }
   uint32_t Room() const;

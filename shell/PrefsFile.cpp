@@ -99,6 +99,12 @@ bool FolderReady(const char* folder) {
 // that is not a regular file) say nothing about what the file holds.
 enum class OpenResult { kOpen, kCannotOpen, kDamaged, kUnreadable };
 OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags) {
+  // The header as it stands, before an open for writing rewrites an
+  // old-format one.
+  KeyFileCodec::Header header;
+  uint64_t size = 0;
+  const int32_t peeked = WIBKeyFile::PeekHeader(path, &header, &size);
+  if (peeked == kKeyErrRead) return OpenResult::kUnreadable;
   const int32_t err = file->Open(path, flags, kCreationWord, 0);
   if (err != 0) {
     DebugPrintf("Error %d opening/creating Prefs file.", int(err));
@@ -106,6 +112,9 @@ OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags) {
     file->Close();
     return damaged ? OpenResult::kDamaged : OpenResult::kCannotOpen;
   }
+  // A file that counts no record is a new one, its index area and nothing
+  // more: bytes past that are records a damaged count leaves out.
+  if (peeked == 0 && header.count == 0 && size > header.dataStart) return OpenResult::kDamaged;
   // What the loaders would drop is damage too: it is kept as a copy and
   // told, never dropped without a word.
   switch (FindRecordsTheLoadersDrop(file)) {
@@ -123,10 +132,11 @@ OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags) {
 // rewritten in today's as it opens for writing, so it is checked opened
 // for reading first: a damaged one is kept exactly as the last run left it.
 OpenResult OpenPrefs(const char* path) {
-  uint16_t version = 0;
-  const int32_t err = WIBKeyFile::ReadVersion(path, &version);
+  KeyFileCodec::Header header;
+  uint64_t size = 0;
+  const int32_t err = WIBKeyFile::PeekHeader(path, &header, &size);
   if (err == kKeyErrRead) return OpenResult::kUnreadable;
-  if (err == 0 && version == KeyFileCodec::kVersionOld) {
+  if (err == 0 && header.version == KeyFileCodec::kVersionOld) {
     WIBKeyFile old;
     const OpenResult checked = OpenAndCheck(&old, path, kKeyFileNoCreate);
     if (checked != OpenResult::kOpen) return checked;
@@ -268,7 +278,7 @@ void LoadPrefs() {
   WIBFileSpec folder;
   gSaving = false;
 
-  bool loaded = false;
+  bool loaded = false, salvaged = false;
   if (!FolderReady(folder.path)) {
     ReportNotSaving("the per-user folder cannot be made");
   } else if (const int lock = AcquireLock(folder.path)) {
@@ -289,6 +299,7 @@ void LoadPrefs() {
       case OpenResult::kDamaged:
         CreateNewPrefsFile(path);
         loaded = PrefsFileIsSaving() && ReadPrefsRecord();
+        salvaged = true;
         break;
       case OpenResult::kUnreadable:
         ReportNotSaving("a record cannot be read");
@@ -300,7 +311,13 @@ void LoadPrefs() {
     }
   }
 
-  if (!loaded) MakeDefaultPrefs();
+  if (!loaded) {
+    MakeDefaultPrefs();
+    // Every save writes the settings with the lists: where a salvage could
+    // not carry them over, the defaults take their place at once, so the
+    // new file never looks like one a damaged count cut short.
+    if (salvaged && PrefsFileIsSaving()) WritePrefsData();
+  }
   // The stored lists are read whenever the file is open, even without a
   // 'pref' record: they are the player's, and the next save would write
   // the default lists over them.

@@ -13,6 +13,7 @@
 #include "engine/CSavedGame.h"
 #include "engine/SavedGameCodec.h"
 #include "engine/UndoCodec.h"
+#include "engine/WonSeedLists.h"
 #include "framework/KeyFileSalvage.h"
 #include "framework/WIBKeyFile.h"
 #include "shell/PlayerCodec.h"
@@ -30,7 +31,8 @@ const int32_t kPref = FourCharCode("pref"), kWins = FourCharCode("Wins"), kPlyr 
 
 // Strings of the alert: 1007 opens it (the copy's path follows), 849 tells
 // of the new file, 840 and 841 lead the two lists, 842 stands for an empty
-// one, 843 + part names a part, and 850 stands for what cannot be told.
+// one, 843 + part names a part, 851 + piece a lost piece, and 850 stands
+// for what cannot be told.
 enum : int32_t {
   kDamagedMessage = 1007,
   kKeptWord = 840,
@@ -39,6 +41,7 @@ enum : int32_t {
   kFirstPartName = 843,
   kNewFileMessage = 849,
   kCannotBeToldWord = 850,
+  kFirstPieceName = 851,
 };
 
 // The part a record type belongs to; -1 for a type that is not ours.
@@ -75,29 +78,22 @@ int32_t OurTypeInAnotherCase(int32_t type) {
 // that may be ours misfiled.
 bool IsOursInAnyCase(int32_t type) { return IsOurs(type) || OurTypeInAnotherCase(type) != 0; }
 
-// The check the record's loader makes before it takes the record up.  A
-// history is judged with the player naming it (UndoCodec::CheckStored);
-// the background lists, and the settings and won-deal lists under ids no
-// loader reads, are never read back.
-const char* CheckRecord(const KeyFileRecord& r) {
-  if (r.type == kPref) return r.id == 0 ? PrefsCodec::Check(r.bytes, r.size) : nullptr;
-  if (r.type == kWins) return r.id >= 0 && r.id < kNumGameTypes ? PrefsCodec::CheckWins(r.bytes, r.size) : nullptr;
-  if (r.type == kPlyr) return PlayerCodec::Check(r.bytes, r.size);
-  if (r.type == kSave) return SavedGameCodec::Check(r.bytes, r.size);
-  return nullptr;
-}
-
 // What a new file made of the records of a file holds, and what it loses.
 struct SalvagePlan {
   std::vector<KeyFileRecord> records;
   std::vector<std::unique_ptr<uint8_t[]>> mended;  // the bytes of records carried over with a change
-  bool held[kStoredPartCount] = {};
   bool lost[kStoredPartCount] = {};
+  bool lostPiece[kLostPieceCount] = {};
   bool misfiled = false;  // a record the game reads was found under a type in another case
 
-  bool LosesSomething() const { return std::find(std::begin(lost), std::end(lost), true) != std::end(lost); }
+  bool LosesSomething() const {
+    return std::find(std::begin(lost), std::end(lost), true) != std::end(lost) ||
+           std::find(std::begin(lostPiece), std::end(lostPiece), true) != std::end(lostPiece);
+  }
   // What the game would not take up as it stands: something lost or misfiled.
   bool ChangesSomething() const { return misfiled || LosesSomething(); }
+  // Whether the new file holds a record of the part.
+  bool Carries(int part) const;
 };
 
 // A copy of the record's bytes, kept with the plan, for a change to it.
@@ -109,11 +105,15 @@ uint8_t* Mend(SalvagePlan* plan, const KeyFileRecord& r) {
 
 // A won-deal list the game could not have written (more seeds than a list
 // keeps, or not exactly its count) carries over as the loader would take it
-// up: the seeds it holds, up to its count and to what a list keeps.  False
-// for a record too short for a count.
+// up: the seeds it holds, up to its count and to what a list keeps; what
+// went of it is told.  False for a record too short for a count.
 bool CutWonDeals(SalvagePlan* plan, KeyFileRecord* r) {
   std::unique_ptr<uint32_t[]> list(PrefsCodec::DecodeWins(r->bytes, int32_t(r->size)));
   if (!list) return false;
+  const uint64_t count = KeyFileCodec::GetU32(r->bytes), held = (r->size - 4) / 4;
+  if (r->size > (count + 1) * 4) plan->lostPiece[kSeedsPastTheCount] = true;
+  if (std::min(count, held) > kMaxListSeeds) plan->lostPiece[kSeedsPastWhatAListKeeps] = true;
+  if (count > held) plan->lostPiece[kSeedsNoLongerHeld] = true;
   const uint32_t size = (list[0] + 1) * 4;
   plan->mended.emplace_back(new uint8_t[size]);
   PrefsCodec::EncodeWins(plan->mended.back().get(), list.get());
@@ -126,13 +126,15 @@ bool CutWonDeals(SalvagePlan* plan, KeyFileRecord* r) {
 // passes its check, or a won-deal list cut to what the loader keeps.  What
 // is not carried over whole is lost.
 void TakeUp(SalvagePlan* plan, KeyFileRecord r, std::vector<KeyFileRecord>* sound) {
-  plan->held[PartOf(r.type)] = true;
-  if (!CheckRecord(r)) {
+  if (!CheckStoredRecord(r.type, r.id, r.bytes, r.size)) {
+    sound->push_back(r);
+    return;
+  }
+  if (r.type == kWins && CutWonDeals(plan, &r)) {
     sound->push_back(r);
     return;
   }
   plan->lost[PartOf(r.type)] = true;
-  if (r.type == kWins && CutWonDeals(plan, &r)) sound->push_back(r);
 }
 
 using Key = std::pair<int32_t, int16_t>;
@@ -160,7 +162,7 @@ void TakeBackMisfiled(SalvagePlan* plan, const std::map<Key, Misfiled>& misfiled
       theirs.type = key.first;
       TakeUp(plan, theirs, sound);
     } else {
-      plan->held[PartOf(key.first)] = plan->lost[PartOf(key.first)] = true;
+      plan->lost[PartOf(key.first)] = true;
     }
   }
 }
@@ -182,7 +184,7 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
   for (const KeyFileCodec::Entry& e : unread) {
     if (IsOurs(e.type)) {
       named.emplace(e.type, e.id);
-      plan.held[PartOf(e.type)] = plan.lost[PartOf(e.type)] = true;
+      plan.lost[PartOf(e.type)] = true;
     } else if (const int32_t ours = OurTypeInAnotherCase(e.type)) {
       ++misfiled[Key(ours, e.id)].entries;
     }
@@ -218,10 +220,11 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     return playersName.count(Key(type, id)) > 0;
   }, &sound);
 
+  std::map<Key, KeyFileRecord*> byKey;
+  for (KeyFileRecord& r : sound) byKey.emplace(Key(r.type, r.id), &r);
   auto find = [&](int32_t type, int16_t id) -> KeyFileRecord* {
-    for (KeyFileRecord& r : sound)
-      if (r.type == type && r.id == id) return &r;
-    return nullptr;
+    const auto found = byKey.find(Key(type, id));
+    return found == byKey.end() ? nullptr : found->second;
   };
 
   // The deals and histories the players take up.
@@ -250,7 +253,7 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     if (history) histories.push_back(undoID);
 
     const bool dealLost = saveID != -1 && !deal, historyLost = undoID != -1 && !history;
-    if (history && cut) plan.lost[kStoredHistory] = true;  // carried over without its last moves
+    if (history && cut) plan.lostPiece[kMovesPastTheCount] = true;  // what the loader never reads
     if (!dealLost && !historyLost) continue;
     plan.lost[kStoredDeal] = plan.lost[kStoredDeal] || dealLost;
     plan.lost[kStoredHistory] = plan.lost[kStoredHistory] || historyLost;
@@ -274,16 +277,36 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     r.bytes = mended;
   }
 
+  // A deal or history no player takes up: the player's own, when that
+  // player is lost or no longer names it, else one no player names.
   for (const KeyFileRecord& r : sound) {
     const std::vector<int16_t>* takenUp =
         r.type == kSave ? &deals : r.type == kUndh || r.type == kUndm ? &histories : nullptr;
     if (takenUp && std::find(takenUp->begin(), takenUp->end(), r.id) == takenUp->end()) {
-      plan.lost[PartOf(r.type)] = true;
+      if (plan.lost[kStoredPlayer] || playersName.count(Key(r.type, r.id)))
+        plan.lost[PartOf(r.type)] = true;
+      else
+        plan.lostPiece[r.type == kSave ? kDealNoPlayerNames : kHistoryNoPlayerNames] = true;
       continue;
     }
     plan.records.push_back(r);
   }
+
+  // Every save writes the settings with the won-deal lists, and with the
+  // background lists: a file holding either without the settings has lost
+  // them.
+  const bool listsHeld = std::any_of(named.begin(), named.end(), [](const Key& k) {
+    return k.first == kWins || PartOf(k.first) == kStoredBackgrounds;
+  });
+  const bool settings = std::any_of(plan.records.begin(), plan.records.end(), [](const KeyFileRecord& r) {
+    return r.type == kPref && r.id == 0;
+  });
+  if (listsHeld && !settings) plan.lost[kStoredSettings] = true;
   return plan;
+}
+
+bool SalvagePlan::Carries(int part) const {
+  return std::any_of(records.begin(), records.end(), [part](const KeyFileRecord& r) { return PartOf(r.type) == part; });
 }
 
 std::vector<KeyFileRecord> RecordsOf(const KeyFileSalvage& scan) {
@@ -293,6 +316,14 @@ std::vector<KeyFileRecord> RecordsOf(const KeyFileSalvage& scan) {
 }
 
 }  // namespace
+
+const char* CheckStoredRecord(int32_t type, int16_t id, const uint8_t* bytes, uint32_t size) {
+  if (type == kPref) return id == 0 ? PrefsCodec::Check(bytes, size) : nullptr;
+  if (type == kWins) return id >= 0 && id < kNumGameTypes ? PrefsCodec::CheckWins(bytes, size) : nullptr;
+  if (type == kPlyr) return PlayerCodec::Check(bytes, size);
+  if (type == kSave) return SavedGameCodec::Check(bytes, size);
+  return nullptr;
+}
 
 bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
   KeyFileSalvage scan;
@@ -310,11 +341,12 @@ bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
       plan = std::move(second);
     }
   }
-  salvage->nothingRead = scan.NothingRead();
+  salvage->nothingRead = scan.NothingRead() && !scan.HeldNothing();
   for (int part = 0; part < kStoredPartCount; ++part) {
-    salvage->kept[part] = plan.held[part] && !plan.lost[part];
+    salvage->kept[part] = plan.Carries(part) && !plan.lost[part];
     salvage->lost[part] = plan.lost[part];
   }
+  std::copy(std::begin(plan.lostPiece), std::end(plan.lostPiece), salvage->lostPiece);
   return WriteKeyFile(path, plan.records) == 0;
 }
 
@@ -337,19 +369,20 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
 }
 
 std::string DamagedPrefsMessage(const PrefsSalvage& salvage) {
-  auto list = [&](const bool* parts) {
+  auto list = [&](const bool* parts, const bool* pieces) {
     std::string text;
-    for (int part = 0; part < kStoredPartCount; ++part) {
-      if (!parts[part]) continue;
-      if (!text.empty()) text += ", ";
-      text += StringText(kFirstPartName + part);
-    }
+    auto add = [&](int32_t name) { text += (text.empty() ? "" : ", ") + std::string(StringText(name)); };
+    for (int part = 0; part < kStoredPartCount; ++part)
+      if (parts[part]) add(kFirstPartName + part);
+    for (int piece = 0; pieces && piece < kLostPieceCount; ++piece)
+      if (pieces[piece]) add(kFirstPieceName + piece);
     return text.empty() ? std::string(StringText(kNothingWord)) : text;
   };
-  const std::string lost = salvage.nothingRead ? std::string(StringText(kCannotBeToldWord)) : list(salvage.lost);
+  const std::string lost = salvage.nothingRead ? std::string(StringText(kCannotBeToldWord))
+                                               : list(salvage.lost, salvage.lostPiece);
   // The path as a person writes it: the per-user folder's "/./" is noise.
   std::string copy = salvage.copyPath;
   for (size_t at; (at = copy.find("/./")) != std::string::npos;) copy.erase(at, 2);
   return std::string(StringText(kDamagedMessage)) + "\n" + copy + "\n\n" + StringText(kNewFileMessage) + "\n" +
-         StringText(kKeptWord) + " " + list(salvage.kept) + ".\n" + StringText(kLostWord) + " " + lost + ".";
+         StringText(kKeptWord) + " " + list(salvage.kept, nullptr) + ".\n" + StringText(kLostWord) + " " + lost + ".";
 }

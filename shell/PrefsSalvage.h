@@ -25,12 +25,32 @@ enum StoredPart : int {
   kStoredPartCount
 };
 
+// Less than a part, told apart: what went of a part that is otherwise
+// carried over, and records no player names.
+enum LostPiece : int {
+  kMovesPastTheCount,        // 'undm' bytes past the moves its header counts
+  kSeedsPastTheCount,        // 'Wins' bytes past the seeds its count counts
+  kSeedsPastWhatAListKeeps,  // seeds of a list past the 300 a list keeps
+  kSeedsNoLongerHeld,        // seeds a list counts that its record does not hold
+  kDealNoPlayerNames,        // a 'save' no player names
+  kHistoryNoPlayerNames,     // an 'undh' or 'undm' no player names
+  kLostPieceCount
+};
+
 struct PrefsSalvage {
   std::string copyPath;              // where the damaged file is kept
-  bool kept[kStoredPartCount] = {};  // all the file held of the part was carried over
-  bool lost[kStoredPartCount] = {};  // something the file held or named of it was not
+  bool kept[kStoredPartCount] = {};  // the part is carried over, all the game takes up of it
+  bool lost[kStoredPartCount] = {};  // something of it the file held or named is not
+  bool lostPiece[kLostPieceCount] = {};
   bool nothingRead = false;          // no entry of the index could be read: what it held cannot be told
 };
+
+// The check a record's loader makes before it takes the record up: null
+// when the record passes, else why not.  A history is judged whole, with
+// the deal of the player naming it (UndoCodec::CheckStored); the background
+// lists, and the settings and won-deal lists under ids no loader reads, are
+// never read back and pass.
+const char* CheckStoredRecord(int32_t type, int16_t id, const uint8_t* bytes, uint32_t size);
 
 // Keeps a copy of the damaged file at path and puts a new file made of its
 // sound records in its place.  False when the file cannot be read, or the

@@ -289,6 +289,12 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
     const size_t piles = SavedGameCodec::kPilesAt, block = SavedGameCodec::kPileBlockSize;
     std::swap_ranges(&r.bytes[piles], &r.bytes[piles + block], &r.bytes[piles + 50 * block]);
   }
+  auto withCount = [](Bytes file, uint32_t count) {
+    KeyFileCodec::PutU32(&file[2], count);
+    return file;
+  };
+  const Bytes old = LayOut(stored, KeyFileCodec::kVersionOld, {});
+  const auto none = [](const Entry&) { return false; };
   const std::vector<Case> cases = {
       {"the old format, its deal in piles its game lacks", LayOut(oldRecords, KeyFileCodec::kVersionOld, {}),
        only(kSave)},
@@ -303,6 +309,16 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
       {"a header of the old format's version", oldVersion, [](const Entry&) { return false; }},
       {"the data start a byte off", dataStartOff, [](const Entry&) { return false; }},
       {"a count no file holds, with guesses that cost nothing", guessed, [](const Entry&) { return false; }},
+      // In key order the won-deal lists come first: a count lowered to them
+      // leaves out the player and the settings, whose entries are still
+      // there; a count raised past the index area reaches halfway into the
+      // records.
+      {"the count lowered to the won-deal lists", withCount(sound_, 23), none},
+      {"the count lowered to the won-deal lists, old format", withCount(old, 23), none},
+      {"the count 0", withCount(sound_, 0), none},
+      {"the count 0, old format", withCount(old, 0), none},
+      {"the count raised past the index area", withCount(sound_, uint32_t(sound_.size() / 32)), none},
+      {"the count raised past the index area, old format", withCount(old, uint32_t(old.size() / 32)), none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -570,15 +586,36 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     ASSERT_EQ(WriteKeyFile(path_.c_str(), kept), 0);
   };
   auto all = [](StoredRecord&) { return true; };
-  Bytes playerBytes;
-  for (const StoredRecord& r : stored)
-    if (r.entry.type == kPlyr) playerBytes = r.bytes;
+  auto bytesOf = [&](int32_t type) {
+    for (const StoredRecord& r : stored)
+      if (r.entry.type == type) return r.bytes;
+    return Bytes();
+  };
+  const Bytes playerBytes = bytesOf(kPlyr);
+  // A background list (a type with no check) turned into a copy of another
+  // record, under another id.
+  auto copyOf = [&](StoredRecord& r, int32_t type, int16_t id) {
+    r.entry.type = type;
+    r.entry.id = id;
+    r.bytes = bytesOf(type);
+  };
+  auto wonDeals = [](uint32_t count, uint32_t seeds) {
+    Bytes list(4 * (seeds + 1), 0);
+    KeyFileCodec::PutU32(list.data(), count);
+    for (uint32_t i = 1; i <= seeds; ++i) KeyFileCodec::PutU32(&list[4 * i], 0x100 + i);
+    return list;
+  };
   enum Part { S = kStoredSettings, P = kStoredPlayer, D = kStoredDeal, H = kStoredHistory, W = kStoredWonDeals,
               B = kStoredBackgrounds };
+  // What went of a part, told apart from the part, in the lists of what is lost.
+  enum Piece { kPieces = 100, MovesPastCount = kPieces + kMovesPastTheCount,
+               SeedsPastCount = kPieces + kSeedsPastTheCount, SeedsPastKept = kPieces + kSeedsPastWhatAListKeeps,
+               SeedsNotHeld = kPieces + kSeedsNoLongerHeld, DealNoPlayer = kPieces + kDealNoPlayerNames,
+               HistoryNoPlayer = kPieces + kHistoryNoPlayerNames };
   struct Case {
     const char* name;
     std::function<bool(StoredRecord&)> change;  // false drops the record
-    std::vector<int> kept, lost;
+    std::vector<int> kept, lost;  // parts, and lost pieces
     std::function<void(Bytes*)> damage = nullptr;  // then done to the file's bytes
     bool cannotBeTold = false;
   };
@@ -616,11 +653,11 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
        {S, P, W, B}, {D, H}},
       {"a player naming a deal the file lacks", [](StoredRecord& r) { return r.entry.type != kSave; }, {S, P, W, B},
        {D, H}},
-      {"a history no player names", [&](StoredRecord& r) {
+      {"the player's history under another id", [&](StoredRecord& r) {
          if (r.entry.type == kUndh || r.entry.type == kUndm) r.entry.id = int16_t(undoID_ + 1);
          return true;
        },
-       {S, P, D, W, B}, {H}},
+       {S, P, D, W, B}, {H, HistoryNoPlayer}},
       // One of the three background lists lies outside the file: the lists
       // are not kept whole.
       {"a background list outside the file", all, {S, P, D, H, W}, {B},
@@ -641,13 +678,13 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          }
          return true;
        },
-       {S, P, D, H, B}, {W}},
+       {S, P, D, H, W, B}, {SeedsPastKept}},
       {"a history one move longer than its count",
        [](StoredRecord& r) {
          if (r.entry.type == kUndm) r.bytes.insert(r.bytes.end(), r.bytes.end() - 20, r.bytes.end());
          return true;
        },
-       {S, P, D, W, B}, {H}},
+       {S, P, D, H, W, B}, {MovesPastCount}},
       {"a deal filed under another game's type",
        [](StoredRecord& r) {
          if (r.entry.type == kSave) KeyFileCodec::PutU16(&r.bytes[SavedGameCodec::kGameTypeAt], kFreeCellGameType);
@@ -676,6 +713,37 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          const size_t at = EntryOf(*file, kBgPt);
          KeyFileCodec::PutU32(&(*file)[at], KeyFileCodec::GetU32(&(*file)[at]) - 4);
        }},
+      {"a won-deal list longer than its count",
+       [&](StoredRecord& r) {
+         if (r.entry.type == kWins && r.entry.id == 5) r.bytes = wonDeals(2, 3);
+         return true;
+       },
+       {S, P, D, H, W, B}, {SeedsPastCount}},
+      {"a won-deal list shorter than its count",
+       [&](StoredRecord& r) {
+         if (r.entry.type == kWins && r.entry.id == 5) r.bytes = wonDeals(3, 2);
+         return true;
+       },
+       {S, P, D, H, W, B}, {SeedsNotHeld}},
+      {"a deal no player names beside the player's own",
+       [&](StoredRecord& r) {
+         if (r.entry.type == kBgPt) copyOf(r, kSave, int16_t(saveID_ + 1));
+         return true;
+       },
+       {S, P, D, H, W, B}, {DealNoPlayer}},
+      {"a history no player names beside the player's own",
+       [&](StoredRecord& r) {
+         if (r.entry.type == kBgPt) copyOf(r, kUndh, int16_t(undoID_ + 1));
+         if (r.entry.type == kBgPP) copyOf(r, kUndm, int16_t(undoID_ + 1));
+         return true;
+       },
+       {S, P, D, H, W}, {HistoryNoPlayer}},
+      // A count lowered leaves out the records past it in key order, the
+      // player and the settings among them: their entries are still there.
+      {"the count lowered to the won-deal lists", all, {S, P, D, H, W, B}, {},
+       [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[2], 23); }},
+      {"an old-format header counting nothing, and nothing else", [](StoredRecord&) { return false; }, {}, {},
+       [](Bytes* file) { *file = Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 10}; }},
       {"nothing of the index can be read", all, {}, {},
        [](Bytes* file) {
          std::mt19937 random(11);
@@ -693,14 +761,20 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     }
     PrefsSalvage salvage;
     ASSERT_TRUE(SalvagePrefsFile(path_.c_str(), &salvage));
+    auto listed = [](const std::vector<int>& list, int item) {
+      return std::find(list.begin(), list.end(), item) != list.end();
+    };
     for (int part = 0; part < kStoredPartCount; ++part) {
-      const bool kept = std::find(c.kept.begin(), c.kept.end(), part) != c.kept.end();
-      const bool lost = std::find(c.lost.begin(), c.lost.end(), part) != c.lost.end();
-      EXPECT_EQ(salvage.kept[part], kept) << "part " << part;
-      EXPECT_EQ(salvage.lost[part], lost) << "part " << part;
+      EXPECT_EQ(salvage.kept[part], listed(c.kept, part)) << "part " << part;
+      EXPECT_EQ(salvage.lost[part], listed(c.lost, part)) << "part " << part;
     }
+    for (int piece = 0; piece < kLostPieceCount; ++piece)
+      EXPECT_EQ(salvage.lostPiece[piece], listed(c.lost, kPieces + piece)) << "piece " << piece;
     std::string lostList;
-    for (int part : c.lost) lostList += (lostList.empty() ? "" : ", ") + std::string(StringText(843 + part));
+    for (int item : c.lost) {
+      const int32_t name = item >= kPieces ? 851 + item - kPieces : 843 + item;
+      lostList += (lostList.empty() ? "" : ", ") + std::string(StringText(name));
+    }
     const std::string message = DamagedPrefsMessage(salvage);
     EXPECT_EQ(salvage.nothingRead, c.cannotBeTold);
     const std::string lostLine = c.cannotBeTold ? StringText(850) : c.lost.empty() ? StringText(842) : lostList;

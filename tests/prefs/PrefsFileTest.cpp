@@ -17,6 +17,7 @@
 #include "engine/CGame.h"
 #include "engine/UndoServices.h"
 #include "engine/WonSeedLists.h"
+#include "framework/KeyFileCodec.h"
 #include "framework/StringResources.h"
 #include "framework/SystemServices.h"
 #include "framework/WIBFileSpec.h"
@@ -181,8 +182,10 @@ TEST_F(PrefsFile, APrefsRecordOfTheWrongSizeOrVersionIsDroppedAndTheRestKept) {
     Restart();
     EXPECT_TRUE(PrefsFileIsSaving());
     EXPECT_EQ(FileBytes(path_ + ".damaged-" + std::to_string(variant + 1)), damaged);
-    EXPECT_NE(gPrefsFile.Exists(kPref, 0), 0);
-    EXPECT_EQ(gWindowSize, 6);  // the defaults
+    EXPECT_EQ(gWindowSize, 6);  // the defaults, stored in the dropped record's place
+    std::vector<uint8_t> stored(kPrefsRecordSize);
+    ASSERT_EQ(gPrefsFile.Read(kPref, 0, stored.data()), 0);
+    EXPECT_EQ(KeyFileCodec::GetU16(&stored[2]), 6);
     ASSERT_EQ(gWinnableDeals[3][0], 2u);
     EXPECT_EQ(gWinnableDeals[3][1], 0xDEADBEEFu);
     Restart();
