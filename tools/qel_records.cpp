@@ -4,10 +4,12 @@
 //   qel_records FILE               lists the index: one line per record with
 //                                  its type, id, offset and size; then every
 //                                  record the game stores ('pref', 'Wins',
-//                                  'plyr', 'save', 'undh', 'undm') field by
-//                                  field, the saved piles as cards ("QH+" a
-//                                  face-up queen of hearts, "3S-" a face-down
-//                                  three of spades)
+//                                  'plyr', 'save', 'undh', 'undm', 'bgPt',
+//                                  'bgPP', 'bgGr'), whether it passes the
+//                                  check the game makes before it takes it
+//                                  up and why not, and its fields, the saved
+//                                  piles as cards ("QH+" a face-up queen of
+//                                  hearts, "3S-" a face-down three of spades)
 //   qel_records FILE TYPE ID       prints that record as a hex dump
 //   qel_records -p FILE TYPE ID    prints it as plain hex digits on one line
 //
@@ -20,14 +22,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/CSavedGame.h"
 #include "engine/SavedGameCodec.h"
 #include "engine/UndoCodec.h"
 #include "framework/ErrorCode.h"
 #include "framework/WIBKeyFile.h"
+#include "shell/BackgroundCatalogueCodec.h"
 #include "shell/PlayerCodec.h"
 #include "shell/PrefsCodec.h"
+#include "shell/PrefsSalvage.h"
 
 namespace {
 
@@ -277,8 +282,31 @@ void PrintUndoMoves(const uint8_t* bytes, int32_t size) {
   }
 }
 
-// Prints one record of a type the game stores; false for other types.
-bool PrintFields(int32_t type, const uint8_t* bytes, int32_t size) {
+// One background list: entries of BGInfoCodec::kSize bytes.
+void PrintBackgrounds(const uint8_t* bytes, int32_t size) {
+  if (size % BGInfoCodec::kSize != 0)
+    std::printf("  (%" PRId32 " bytes; not a whole number of %d-byte entries)\n", size, int(BGInfoCodec::kSize));
+  for (int32_t i = 0; (i + 1) * BGInfoCodec::kSize <= size; ++i) {
+    static BGInfo info;
+    BGInfoCodec::Decode(bytes + i * BGInfoCodec::kSize, &info);
+    std::printf("  %d: fileIndex %d, resID %d, kind %d, \"%s\"\n", int(i), int(info.fileIndex), int(info.resID),
+                int(info.kind), info.name);
+  }
+}
+
+bool IsBackgroundList(int32_t type) {
+  return type == FourCharCode("bgPt") || type == FourCharCode("bgPP") || type == FourCharCode("bgGr");
+}
+
+bool IsGameRecord(int32_t type) {
+  for (int32_t ours : {FourCharCode("pref"), FourCharCode("Wins"), FourCharCode("plyr"), FourCharCode("save"),
+                       FourCharCode("undh"), FourCharCode("undm")})
+    if (type == ours) return true;
+  return IsBackgroundList(type);
+}
+
+// Prints one record of a type the game stores, field by field.
+void PrintFields(int32_t type, const uint8_t* bytes, int32_t size) {
   auto sized = [size](int32_t expected) {
     if (size == expected) return true;
     std::printf("  (%" PRId32 " bytes; a sound record has %" PRId32 ")\n", size, expected);
@@ -296,10 +324,72 @@ bool PrintFields(int32_t type, const uint8_t* bytes, int32_t size) {
     if (sized(UndoCodec::kHeaderSize)) PrintUndoHeader(bytes);
   } else if (type == FourCharCode("undm")) {
     PrintUndoMoves(bytes, size);
-  } else {
-    return false;
+  } else if (IsBackgroundList(type)) {
+    PrintBackgrounds(bytes, size);
   }
-  return true;
+}
+
+// A whole record read from the file.
+struct Stored {
+  std::vector<uint8_t> bytes;
+  bool read = false;
+};
+
+Stored ReadStored(WIBKeyFile& file, int32_t type, int16_t id) {
+  Stored stored;
+  int32_t size = 0;
+  if (file.GetSize(type, id, &size) != 0 || size < 1) return stored;
+  stored.bytes.resize(size_t(size));
+  stored.read = file.Read(type, id, stored.bytes.data()) == 0;
+  return stored;
+}
+
+// The player naming the history of this id, and the seed of that player's
+// deal (0 for a player without one).  False when no player names it.
+bool PlayerNamingHistory(WIBKeyFile& file, int16_t undoID, uint32_t* dealSeed) {
+  const int32_t plyr = FourCharCode("plyr");
+  int32_t players = 0;
+  file.CountIDs(plyr, &players);
+  for (int32_t n = 0; n < players; ++n) {
+    int16_t id = 0;
+    if (file.GetIndID(plyr, n, &id) != 0) continue;
+    const Stored player = ReadStored(file, plyr, id);
+    if (!player.read || PlayerCodec::Check(player.bytes.data(), uint32_t(player.bytes.size()))) continue;
+    if (int16_t(KeyFileCodec::GetU16(&player.bytes[PlayerCodec::kUndoIDAt])) != undoID) continue;
+    const int16_t saveID = int16_t(KeyFileCodec::GetU16(&player.bytes[PlayerCodec::kSaveIDAt]));
+    const Stored deal = ReadStored(file, FourCharCode("save"), saveID);
+    *dealSeed = 0;
+    if (saveID != -1 && deal.read && deal.bytes.size() >= size_t(SavedGameCodec::kSeedAt) + 4)
+      *dealSeed = KeyFileCodec::GetU32(&deal.bytes[SavedGameCodec::kSeedAt]);
+    return true;
+  }
+  return false;
+}
+
+// Whether the record passes the check the game makes before it takes it
+// up, and why not.
+void PrintCheck(WIBKeyFile& file, int32_t type, int16_t id, const uint8_t* bytes, int32_t size) {
+  const char* damage = nullptr;
+  if (type == FourCharCode("undh") || type == FourCharCode("undm")) {
+    // A history is checked whole, over the deal of the player naming it.
+    const Stored header = ReadStored(file, FourCharCode("undh"), id);
+    const Stored moves = ReadStored(file, FourCharCode("undm"), id);
+    uint32_t seed = 0;
+    if (!header.read || !moves.read)
+      damage = "the history's other record is missing";
+    else if (!PlayerNamingHistory(file, id, &seed))
+      damage = "no player names it";
+    else
+      damage = UndoCodec::CheckStored(header.bytes.data(), int64_t(header.bytes.size()), moves.bytes.data(),
+                                      int64_t(moves.bytes.size()), seed);
+  } else if (IsBackgroundList(type)) {
+    std::printf("  check: none, the game never reads it back\n");
+    return;
+  } else {
+    damage = CheckStoredRecord(type, id, bytes, uint32_t(size));
+  }
+  if (damage) std::printf("  check: fails: %s\n", damage);
+  else std::printf("  check: passes\n");
 }
 
 void PrintRecords(WIBKeyFile& file) {
@@ -313,8 +403,13 @@ void PrintRecords(WIBKeyFile& file) {
     char type[16];
     FormatType(entry.type, type);
     std::printf("\n%s %d\n", type, int(entry.id));
-    if (!PrintFields(entry.type, static_cast<const uint8_t*>(block), int32_t(entry.size)))
+    const uint8_t* bytes = static_cast<const uint8_t*>(block);
+    if (IsGameRecord(entry.type)) {
+      PrintCheck(file, entry.type, entry.id, bytes, int32_t(entry.size));
+      PrintFields(entry.type, bytes, int32_t(entry.size));
+    } else {
       std::printf("  (not a record of the game)\n");
+    }
     std::free(block);
   }
 }

@@ -9,7 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/CGame.h"
 #include "framework/WIBKeyFile.h"
+#include "shell/BackgroundCatalogue.h"
+#include "shell/PrefsFile.h"
+#include "shell/WindowOperations.h"
+#include "support/HeadlessGame.h"
+#include "support/PrefsFiles.h"
+#include "support/ProjectData.h"
 #include "RecordFileBytes.h"
 
 using namespace recordtest;
@@ -60,13 +67,54 @@ TEST_F(RecordsToolTest, ListsTheIndexOneLinePerRecord) {
             "0x90414243    300        180          3\n"
             "'Wins'         -2        156         24\n"
             "'pref'          0        140         10\n");
-  // Then each record by its fields, as far as its size allows.
-  EXPECT_NE(run.out.find("\n'pref' 0\n  (10 bytes; a sound record has 51264)\n"), std::string::npos)
+  // Then each record: whether it passes the check the game makes before it
+  // takes it up, and its fields, as far as its size allows.  No list is
+  // read under the id -2.
+  EXPECT_NE(run.out.find("\n'pref' 0\n  check: fails: preferences record of the wrong size\n"
+                         "  (10 bytes; a sound record has 51264)\n"),
+            std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("\n'Wins' -2\n  count 66051 (5 readable)\n  seeds 4050607 8090a0b"),
+  EXPECT_NE(run.out.find("\n'Wins' -2\n  check: passes\n  count 66051 (5 readable)\n  seeds 4050607 8090a0b"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\n0x90414243 300\n  (not a record of the game)\n"), std::string::npos);
+}
+
+// A file as the game writes it: every record is one the game stores, and
+// each passes its check; a list longer than its count is told.
+TEST(RecordsTool, NamesEveryRecordOfAFileTheGameWroteAndItsCheck) {
+  {
+    qeltest::UseProjectData();  // the built-in backgrounds of every list
+    qeltest::HeadlessGame game;
+    qeltest::LoadPlayerData();
+    InitBackgroundCatalogue();
+    game.Deal(kKlondikeGameType, 9, false);
+    std::mt19937 random(3);
+    for (int move = 0; move < 6; ++move) qeltest::MakeRandomMove(&random);
+    SavePrefs();
+    qeltest::UnloadPlayerData();
+    gBackgroundCatalogue.Free();
+    gBackgroundCatalogue = BackgroundCatalogue();
+    qeltest::ReleaseProjectData();
+  }
+  const std::string path = qeltest::PrefsFilePath();
+  ToolRun run = Tool("'" + path + "'");
+  EXPECT_EQ(run.status, 0);
+  for (const char* type : {"pref", "Wins", "plyr", "save", "undh", "undm", "bgPt", "bgPP", "bgGr"})
+    EXPECT_NE(run.out.find("\n'" + std::string(type) + "' "), std::string::npos) << type;
+  EXPECT_EQ(run.out.find("not a record of the game"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("check: fails"), std::string::npos) << run.out;
+
+  {
+    WIBKeyFile file;
+    ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0, 0), 0);
+    const Bytes longer = Builder().U32(1).U32(0xAB).U32(0xCD).bytes;
+    ASSERT_EQ(file.Write(FourCharCode("Wins"), 5, int32_t(longer.size()), longer.data()), 0);
+  }
+  run = Tool("'" + path + "'");
+  EXPECT_NE(run.out.find("\n'Wins' 5\n  check: fails: won-deal list longer than its count\n  count 1\n  seeds ab\n"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST_F(RecordsToolTest, PrintsOneRecordInHex) {
