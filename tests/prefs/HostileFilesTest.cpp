@@ -435,6 +435,19 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
          EXPECT_EQ(gWinnableDeals[5][0], 0u);
          EXPECT_TRUE(PlayerKept());
        }},
+      // The list's own two seeds, with a third past the count or a count of three.
+      {"'Wins' a seed longer than its count",
+       [&] { Put(kWins, 5, Bytes{0, 0, 0, 2, 0, 0, 0xAA, 0xAA, 0, 0, 0xBB, 0xBB, 0, 0, 0xCC, 0xCC}); },
+       [&] {
+         EXPECT_TRUE(ListKept());
+         copyKept();
+       }},
+      {"'Wins' a seed short of its count",
+       [&] { Put(kWins, 5, Bytes{0, 0, 0, 3, 0, 0, 0xAA, 0xAA, 0, 0, 0xBB, 0xBB}); },
+       [&] {
+         EXPECT_TRUE(ListKept());
+         copyKept();
+       }},
       {"'pref' counts and codes out of range",
        [&] {
          Bytes pref = Get(kPref, 0);
@@ -648,6 +661,13 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          return true;
        },
        {S, P, D, W, B}, {H}},
+      // The entry cut by one move: the move it no longer holds still
+      // follows it in the file.
+      {"a history one move short of its count", all, {S, P, D, W, B}, {H},
+       [](Bytes* file) {
+         const size_t size = EntryOf(*file, kUndm) + 4;
+         KeyFileCodec::PutU32(&(*file)[size], KeyFileCodec::GetU32(&(*file)[size]) - 20);
+       }},
       {"a deal filed under another game's type",
        [](StoredRecord& r) {
          if (r.entry.type == kSave) KeyFileCodec::PutU16(&r.bytes[SavedGameCodec::kGameTypeAt], kFreeCellGameType);
