@@ -424,6 +424,29 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
          EXPECT_TRUE(ListKept());
          copyKept();
        }},
+      {"'save' filed as 'sAve'",
+       [&] {
+         Bytes file = sound_;
+         file[EntryOf(file, kSave) + 9] ^= 0x20;
+         WriteAll(path_, file);
+       },
+       [&] {
+         EXPECT_STRNE(SavedDealTitle(), "No Game");
+         EXPECT_EQ(gUndoManager.GetCount(), counted);
+         copyKept();
+       }},
+      // A player is read from another case only where the file holds none:
+      // beside the player, a second one filed as 'Plyr' is not ours.
+      {"a second player record filed as 'Plyr'",
+       [&] {
+         Put(kPlyr, int16_t(playerID_ + 1), Get(kPlyr, playerID_));
+         misfiled(kPlyr, int16_t(playerID_ + 1));
+       },
+       [&] {
+         EXPECT_EQ(gNumPlayers, 1);
+         EXPECT_TRUE(PlayerKept());
+         EXPECT_TRUE(ReadAll(path_ + ".damaged-1").empty()) << "a copy was made of a sound file";
+       }},
       {"'save' of FreeCell's type titled Klondike",
        [&] {
          ChangeSave([](Bytes& save) { KeyFileCodec::PutU16(&save[SavedGameCodec::kGameTypeAt], kFreeCellGameType); });
@@ -583,9 +606,11 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     ASSERT_EQ(WriteKeyFile(path_.c_str(), kept), 0);
   };
   auto all = [](StoredRecord&) { return true; };
-  Bytes playerBytes;
-  for (const StoredRecord& r : stored)
+  Bytes playerBytes, prefBytes;
+  for (const StoredRecord& r : stored) {
     if (r.entry.type == kPlyr) playerBytes = r.bytes;
+    if (r.entry.type == kPref) prefBytes = r.bytes;
+  }
   enum Part { S = kStoredSettings, P = kStoredPlayer, D = kStoredDeal, H = kStoredHistory, W = kStoredWonDeals,
               B = kStoredBackgrounds };
   struct Case {
@@ -646,6 +671,18 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
        [&](Bytes* file) { Misfile(file, kPlyr, playerID_); }},
       {"the settings' entry in another case", all, {S, P, D, H, W, B}, {},
        [](Bytes* file) { Misfile(file, kPref, 0); }},
+      // Where two entries could be it, neither is taken back (the second a
+      // copy of the settings, in the place of a background list).
+      {"the settings' entry in another case twice",
+       [&](StoredRecord& r) {
+         if (r.entry.type == kPref) r.entry.type = FourCharCode("Pref");
+         if (r.entry.type == kBgPt) {
+           r.entry.type = FourCharCode("PREF");
+           r.bytes = prefBytes;
+         }
+         return true;
+       },
+       {P, D, H, W, B}, {S}},
       {"a won-deal list of more seeds than a list keeps",
        [](StoredRecord& r) {
          if (r.entry.type == kWins && r.entry.id == 5) {
