@@ -333,6 +333,7 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
 
     Load();
     ASSERT_NE(gCurrentPlayer, nullptr);
+    EXPECT_TRUE(PrefsFileIsSaving()) << "the new file takes no saves";
     EXPECT_EQ(ReadAll(path_ + ".damaged-1"), c.damaged) << "the damaged file, kept as it was";
     std::vector<StoredRecord> now = RecordsOf(path_);
     for (const StoredRecord& r : stored) {
@@ -347,6 +348,9 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
     // What was loaded is saved and loads again.
     SavePrefs();
     Unload();
+    const std::vector<StoredRecord> saved = RecordsOf(path_);
+    EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [](const StoredRecord& r) { return r.entry.type == kPref; }))
+        << "the settings were not saved";
     Load();
     EXPECT_NE(gCurrentPlayer, nullptr);
     Unload();
