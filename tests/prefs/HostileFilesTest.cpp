@@ -610,11 +610,9 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     ASSERT_EQ(WriteKeyFile(path_.c_str(), kept), 0);
   };
   auto all = [](StoredRecord&) { return true; };
-  Bytes playerBytes, prefBytes;
-  for (const StoredRecord& r : stored) {
+  Bytes playerBytes;
+  for (const StoredRecord& r : stored)
     if (r.entry.type == kPlyr) playerBytes = r.bytes;
-    if (r.entry.type == kPref) prefBytes = r.bytes;
-  }
   enum Part { S = kStoredSettings, P = kStoredPlayer, D = kStoredDeal, H = kStoredHistory, W = kStoredWonDeals,
               B = kStoredBackgrounds };
   struct Case {
@@ -682,7 +680,9 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          if (r.entry.type == kPref) r.entry.type = FourCharCode("Pref");
          if (r.entry.type == kBgPt) {
            r.entry.type = FourCharCode("PREF");
-           r.bytes = prefBytes;
+           r.bytes = std::find_if(stored.begin(), stored.end(), [](const StoredRecord& s) {
+             return s.entry.type == kPref;
+           })->bytes;
          }
          return true;
        },
@@ -702,6 +702,12 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          return true;
        },
        {S, P, D, W, B}, {H}},
+      {"a deal filed under another game's type",
+       [](StoredRecord& r) {
+         if (r.entry.type == kSave) KeyFileCodec::PutU16(&r.bytes[SavedGameCodec::kGameTypeAt], kFreeCellGameType);
+         return true;
+       },
+       {S, P, W, B}, {D, H}},
       // The entry cut by one move: the move it no longer holds still
       // follows it in the file.
       {"a history one move short of its count", all, {S, P, D, W, B}, {H},
@@ -709,12 +715,6 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          const size_t size = EntryOf(*file, kUndm) + 4;
          KeyFileCodec::PutU32(&(*file)[size], KeyFileCodec::GetU32(&(*file)[size]) - 20);
        }},
-      {"a deal filed under another game's type",
-       [](StoredRecord& r) {
-         if (r.entry.type == kSave) KeyFileCodec::PutU16(&r.bytes[SavedGameCodec::kGameTypeAt], kFreeCellGameType);
-         return true;
-       },
-       {S, P, W, B}, {D, H}},
       {"the player's entry of size 0", all, {S, W, B}, {P, D, H},
        [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, kPlyr) + 4], 0); }},
       // Both entries of a pair that cannot both be right are lost, however
