@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Configures build/ and builds, using every core: everything (program,
-# tools, tests, benchmarks) without arguments, else only the named targets
-# (e.g. "qel_demo qel_tools").
+# Configures build/ and builds, using every core (or QEL_JOBS jobs, see
+# jobs.sh): everything (program, tools, tests, benchmarks) without
+# arguments, else only the named targets (e.g. "qel_demo qel_tools").
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 # ccache, when installed, keeps rebuilds quick; its cache is the checkout's
 # own (.ccache/), and paths inside the tree are hashed relative to it.
@@ -19,4 +20,4 @@ fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS=ON -DQEL_BUILD_BENCH=ON "${launcher[@]}"
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
-cmake --build build -j"$(nproc)" "${targets[@]}"
+cmake --build build -j"$jobs" "${targets[@]}"

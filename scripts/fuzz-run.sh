@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-5}"
+source scripts/jobs.sh
 
 if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1; then
   echo "Fuzz run skipped: clang is not installed (the fuzz target needs its libFuzzer)."
@@ -23,7 +24,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_FUZZ=ON \
   -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_prefs_loader
+cmake --build build-fuzz -j"$jobs" --target fuzz_prefs_loader
 
 # New inputs go into the first folder, so the kept corpus stays as committed.
 # The target runs with a home of its own (the loader makes its per-user

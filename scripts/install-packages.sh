@@ -28,14 +28,19 @@ export DEBIAN_FRONTEND=noninteractive
 # Another install may hold the package locks (a machine's first boot runs
 # one).  apt-get waits for dpkg's own lock when told to, but not for the
 # lists' lock of an update nor for the download folder's: where it fails on
-# a lock held by another process, it is run again, for five minutes at most.
-wait_seconds=300
+# a lock held by another process, it is run again.  The update and the
+# install share one limit of ten minutes for all this waiting: each run of
+# apt-get waits for dpkg's lock only as long as is left of it.
+wait_seconds=600
+deadline=$((SECONDS + wait_seconds))
 apt_get() {
-  local deadline=$((SECONDS + wait_seconds)) errors status
+  local errors status left
   errors="$(mktemp)"
   while :; do
+    left=$((deadline - SECONDS))
+    [ "$left" -gt 0 ] || left=0
     status=0
-    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$wait_seconds" "$@" 2>"$errors" || status=$?
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$left" "$@" 2>"$errors" || status=$?
     cat "$errors" >&2
     if [ "$status" -eq 0 ] || ! grep -q "Could not get lock" "$errors" || [ "$SECONDS" -ge "$deadline" ]; then
       rm -f "$errors"

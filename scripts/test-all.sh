@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, runs the fuzz target briefly
-# and the whole test suite under a private Xvfb display.  Everything runs
-# with a fresh, empty HOME, removed at the end: nothing it runs writes into
-# the caller's home (the compiler cache is the checkout's own, see build.sh).
-# Exits non-zero when any test fails.
+# and the whole test suite under a private Xvfb display, one job per core
+# (or QEL_JOBS jobs, see jobs.sh).  Everything runs with a fresh, empty
+# HOME, removed at the end: nothing it runs writes into the caller's home
+# (the compiler cache is the checkout's own, see build.sh).  Exits non-zero
+# when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 run_dir="$(mktemp -d)"
 xvfb_pid=""
@@ -49,4 +51,4 @@ export SDL_AUDIODRIVER=dummy
 echo "Testing on display $DISPLAY"
 
 cd build
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$jobs"

@@ -15,6 +15,7 @@
 
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
+#include "support/TestSteps.h"
 
 namespace fs = std::filesystem;
 
@@ -160,7 +161,11 @@ TEST(ArtScript, ReproducesTheCommittedPicturesAndTheirList) {
                                 " >'" + run.out + ".log' 2>&1";
     threads.emplace_back([&run, command] { run.status = std::system(command.c_str()); });
   }
-  for (std::thread& thread : threads) thread.join();
+  {
+    const qeltest::Step step("running the picture scripts, each stopped after " + std::to_string(kScriptSeconds) +
+                             " s");
+    for (std::thread& thread : threads) thread.join();
+  }
   for (const Run& run : runs) {
     SCOPED_TRACE(run.script->name);
     // timeout answers 124 when it stopped the script, 137 when it had to kill it.

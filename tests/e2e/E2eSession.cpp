@@ -27,6 +27,7 @@
 #include "support/GdkTestEnv.h"
 #include "support/ProgramUnderX.h"
 #include "support/TableSize.h"
+#include "support/TestSteps.h"
 
 namespace e2e {
 
@@ -154,6 +155,7 @@ int16_t Session::SizeCode() const { return Ref().sizeCode; }
 
 bool Session::Close() {
   if (closed_) return true;
+  const qeltest::Step step("closing the program's window and waiting for it to end");
   const auto end = Clock::now() + std::chrono::seconds(30);
   while (Clock::now() < end) {
     qeltest::RequestWindowClose(window_);
@@ -172,6 +174,7 @@ bool Session::Close() {
 }
 
 bool Session::WaitForWindow() {
+  const qeltest::Step step("waiting for the program's window and its place");
   const auto end = Clock::now() + std::chrono::seconds(15);
   while (Clock::now() < end) {
     const unsigned long window = qeltest::WaitForMainWindow(pid_, "Quillmoor Solitaire", 0);

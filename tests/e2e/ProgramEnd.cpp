@@ -3,13 +3,16 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "support/ProgramUnderX.h"
+#include "support/TestSteps.h"
 
 namespace e2e {
 
 bool WaitForCleanExit(pid_t& pid, int timeoutMs) {
+  const qeltest::Step step("waiting for process " + std::to_string(pid) + " to end");
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) != pid) {
@@ -21,6 +24,7 @@ bool WaitForCleanExit(pid_t& pid, int timeoutMs) {
 }
 
 bool CloseAndWaitForExit(pid_t& pid, unsigned long window) {
+  const qeltest::Step step("closing the program's window and waiting for it to end");
   // The close box quits only while no dialog holds the input: the program
   // first gets to everything sent before.
   if (!qeltest::WaitUntilIdle(window) || !qeltest::RequestWindowClose(window)) return false;

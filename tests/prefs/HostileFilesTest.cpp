@@ -349,6 +349,7 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
 
     Load();
     ASSERT_NE(gCurrentPlayer, nullptr);
+    EXPECT_TRUE(PrefsFileIsSaving()) << "the new file takes no saves";
     EXPECT_EQ(ReadAll(path_ + ".damaged-1"), c.damaged) << "the damaged file, kept as it was";
     std::vector<StoredRecord> now = RecordsOf(path_);
     for (const StoredRecord& r : stored) {
@@ -363,6 +364,9 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
     // What was loaded is saved and loads again.
     SavePrefs();
     Unload();
+    const std::vector<StoredRecord> saved = RecordsOf(path_);
+    EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [](const StoredRecord& r) { return r.entry.type == kPref; }))
+        << "the settings were not saved";
     Load();
     EXPECT_NE(gCurrentPlayer, nullptr);
     Unload();
@@ -440,6 +444,29 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
          EXPECT_TRUE(ListKept());
          copyKept();
        }},
+      {"'save' filed as 'sAve'",
+       [&] {
+         Bytes file = sound_;
+         file[EntryOf(file, kSave) + 9] ^= 0x20;
+         WriteAll(path_, file);
+       },
+       [&] {
+         EXPECT_STRNE(SavedDealTitle(), "No Game");
+         EXPECT_EQ(gUndoManager.GetCount(), counted);
+         copyKept();
+       }},
+      // A player is read from another case only where the file holds none:
+      // beside the player, a second one filed as 'Plyr' is not ours.
+      {"a second player record filed as 'Plyr'",
+       [&] {
+         Put(kPlyr, int16_t(playerID_ + 1), Get(kPlyr, playerID_));
+         misfiled(kPlyr, int16_t(playerID_ + 1));
+       },
+       [&] {
+         EXPECT_EQ(gNumPlayers, 1);
+         EXPECT_TRUE(PlayerKept());
+         EXPECT_TRUE(ReadAll(path_ + ".damaged-1").empty()) << "a copy was made of a sound file";
+       }},
       {"'save' of FreeCell's type titled Klondike",
        [&] {
          ChangeSave([](Bytes& save) { KeyFileCodec::PutU16(&save[SavedGameCodec::kGameTypeAt], kFreeCellGameType); });
@@ -450,6 +477,19 @@ TEST_F(HostileFiles, DamagedRecordsAreMendedOrDroppedAndTheSoundOnesKept) {
        [&] {
          EXPECT_EQ(gWinnableDeals[5][0], 0u);
          EXPECT_TRUE(PlayerKept());
+       }},
+      // The list's own two seeds, with a third past the count or a count of three.
+      {"'Wins' a seed longer than its count",
+       [&] { Put(kWins, 5, Bytes{0, 0, 0, 2, 0, 0, 0xAA, 0xAA, 0, 0, 0xBB, 0xBB, 0, 0, 0xCC, 0xCC}); },
+       [&] {
+         EXPECT_TRUE(ListKept());
+         copyKept();
+       }},
+      {"'Wins' a seed short of its count",
+       [&] { Put(kWins, 5, Bytes{0, 0, 0, 3, 0, 0, 0xAA, 0xAA, 0, 0, 0xBB, 0xBB}); },
+       [&] {
+         EXPECT_TRUE(ListKept());
+         copyKept();
        }},
       {"'pref' counts and codes out of range",
        [&] {
@@ -670,6 +710,20 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
        [&](Bytes* file) { Misfile(file, kPlyr, playerID_); }},
       {"the settings' entry in another case", all, {S, P, D, H, W, B}, {},
        [](Bytes* file) { Misfile(file, kPref, 0); }},
+      // Where two entries could be it, neither is taken back (the second a
+      // copy of the settings, in the place of a background list).
+      {"the settings' entry in another case twice",
+       [&](StoredRecord& r) {
+         if (r.entry.type == kPref) r.entry.type = FourCharCode("Pref");
+         if (r.entry.type == kBgPt) {
+           r.entry.type = FourCharCode("PREF");
+           r.bytes = std::find_if(stored.begin(), stored.end(), [](const StoredRecord& s) {
+             return s.entry.type == kPref;
+           })->bytes;
+         }
+         return true;
+       },
+       {P, D, H, W, B}, {S}},
       {"a won-deal list of more seeds than a list keeps",
        [](StoredRecord& r) {
          if (r.entry.type == kWins && r.entry.id == 5) {
@@ -691,6 +745,13 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          return true;
        },
        {S, P, W, B}, {D, H}},
+      // The entry cut by one move: the move it no longer holds still
+      // follows it in the file.
+      {"a history one move short of its count", all, {S, P, D, W, B}, {H},
+       [](Bytes* file) {
+         const size_t size = EntryOf(*file, kUndm) + 4;
+         KeyFileCodec::PutU32(&(*file)[size], KeyFileCodec::GetU32(&(*file)[size]) - 20);
+       }},
       {"the player's entry of size 0", all, {S, W, B}, {P, D, H},
        [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, kPlyr) + 4], 0); }},
       // Both entries of a pair that cannot both be right are lost, however

@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
+
+#include "support/TestSteps.h"
 
 extern char** environ;
 
@@ -100,6 +103,7 @@ bool ProgramProcess::Running() {
 }
 
 bool ProgramProcess::Wait(int timeoutMs) {
+  const qeltest::Step step("waiting for process " + std::to_string(pid_) + " to end");
   auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (Running()) {
     if (Clock::now() >= deadline) return false;
@@ -129,6 +133,7 @@ Window WaitForWindow(ProgramProcess& child, const std::string& title, int timeou
 bool RequestClose(Window window) { return qeltest::RequestWindowClose(window); }
 
 bool CloseAndWait(ProgramProcess& child, Window window, int timeoutMs) {
+  const qeltest::Step step("closing the program's window and waiting for it to end");
   const int kRetryMs = 500;
   if (!RequestClose(window)) return false;
   for (int waited = 0; waited < timeoutMs; waited += kRetryMs) {

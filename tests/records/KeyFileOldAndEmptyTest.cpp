@@ -1,7 +1,10 @@
 // Old-format and empty record files open, and open again after the first
 // open has converted or written them: a converted file whose records do
-// not fill whole slots of today's format, and a file with no records.
+// not fill whole slots of today's format, and a file with no records.  A
+// read-only open leaves every one of them as it was: the same file, with
+// the same bytes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -42,6 +45,8 @@ TEST(KeyFileOldAndEmpty, OpenAndOpenAgain) {
     for (int flags : {int(kKeyFileWritable), 0}) {
       SCOPED_TRACE(std::string(c.name) + (flags ? " (writable)" : " (read-only)"));
       WriteFile(path, c.bytes);
+      struct stat written;
+      ASSERT_EQ(stat(path.c_str(), &written), 0);
       for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "first open" : "second open");
         WIBKeyFile file;
@@ -51,6 +56,14 @@ TEST(KeyFileOldAndEmpty, OpenAndOpenAgain) {
           Bytes back(c.records[i].second.size());
           ASSERT_EQ(file.Read(FourCharCode("pref"), int16_t(i), back.data()), 0);
           EXPECT_EQ(back, c.records[i].second);
+        }
+        // Only an open for writing converts the old format: a read-only
+        // one neither writes the file nor puts another in its place.
+        if (!flags) {
+          struct stat now;
+          ASSERT_EQ(stat(path.c_str(), &now), 0);
+          EXPECT_EQ(now.st_ino, written.st_ino) << "a read-only open replaced the file";
+          EXPECT_EQ(ReadFile(path), c.bytes) << "a read-only open wrote the file";
         }
         if (flags && pass == 1) {
           // The file takes new records and still opens afterwards.

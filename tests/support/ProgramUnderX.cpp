@@ -21,6 +21,7 @@
 
 #include "support/TestFiles.h"
 #include "support/TestHome.h"
+#include "support/TestSteps.h"
 
 namespace qeltest {
 
@@ -37,6 +38,7 @@ struct PrivateDisplay {
 };
 
 PrivateDisplay StartXvfb() {
+  const Step step("starting the test's own Xvfb");
   PrivateDisplay result;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) {
@@ -212,6 +214,7 @@ bool ReleasePointerButton(int button) {
 }
 
 bool ClickOtherWindow(pid_t pid, unsigned long besides, int timeoutMs) {
+  const Step step("waiting for a window of process " + std::to_string(pid) + " to click");
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);  // windows may vanish meanwhile
@@ -248,6 +251,7 @@ std::string Limited(const std::string& command) {
 }  // namespace
 
 ::testing::AssertionResult RunTool(const std::string& command) {
+  const Step step("running '" + command + "'");
   const int status = std::system(Limited(command).c_str());
   if (status == 0) return ::testing::AssertionSuccess();
   // timeout answers 124 when it stopped the tool, 137 when it had to kill it.
@@ -257,6 +261,7 @@ std::string Limited(const std::string& command) {
 }
 
 std::string CommandOutput(const std::string& command) {
+  const Step step("running '" + command + "'");
   std::string text;
   if (FILE* pipe = popen(Limited(command).c_str(), "r")) {
     char buffer[256];
@@ -342,6 +347,7 @@ bool RequestWindowClose(unsigned long window) {
 
 bool StopProgram(pid_t pid) {
   if (pid <= 0) return true;
+  const Step step("stopping process " + std::to_string(pid));
   // A program under a wrapper is asked through its group: strace, say,
   // passes no signal on.  The group is gone once its last process is.
   const bool group = getpgid(pid) == pid;
@@ -361,6 +367,8 @@ bool StopProgram(pid_t pid) {
 
 unsigned long WaitForVisibleWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
                                    const std::function<bool()>& keepWaiting) {
+  const Step step("waiting for a window of process " + std::to_string(pid) +
+                  (titlePrefix.empty() ? "" : " titled '" + titlePrefix + "...'"));
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 0;
   XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);  // windows may vanish meanwhile
@@ -409,6 +417,7 @@ bool IsMainWindow(unsigned long window) {
 
 unsigned long WaitForMainWindow(pid_t pid, const std::string& titlePrefix, int timeoutMs,
                                 const std::function<bool()>& keepWaiting) {
+  const Step step("waiting for the main window of process " + std::to_string(pid));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   do {
     const unsigned long window = WaitForVisibleWindow(pid, titlePrefix, 100, keepWaiting);
@@ -423,6 +432,7 @@ bool WaitUntilIdle(unsigned long window, int timeoutMs) {
   // The program sends the message back to the root window once it has
   // handled every event that arrived before it and finished the redraws
   // they caused; the server carries out that drawing before the answer.
+  const Step step("waiting for window " + std::to_string(window) + " to handle its events and draw");
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   XErrorHandler previous = XSetErrorHandler(IgnoreXErrors);
@@ -476,6 +486,7 @@ std::string WindowTitle(unsigned long window) {
 }
 
 bool WaitForTitle(unsigned long window, const std::string& part, int timeoutMs) {
+  const Step step("waiting for the title of window " + std::to_string(window) + " to hold '" + part + "'");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (WindowTitle(window).find(part) == std::string::npos) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -487,6 +498,7 @@ bool WaitForTitle(unsigned long window, const std::string& part, int timeoutMs) 
 bool WaitForFirstDeal(unsigned long window) {
   // Half a minute in all, so that a test whose program never deals fails
   // well within a minute.
+  const Step step("waiting for the first deal");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   if (!WaitForTitle(window, " deal of ", 30000)) return false;
   const auto left =

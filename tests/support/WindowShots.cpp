@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/GdkTestEnv.h"
+#include "support/TestSteps.h"
 
 namespace qeltest {
 
@@ -70,8 +71,9 @@ bool TitleMatches(Display* display, Window window, const std::string& title, Tit
 }
 
 // Looks every few milliseconds until found() answers true or timeoutMs pass
-// (it looks at least once).
-bool Within(int timeoutMs, const std::function<bool()>& found) {
+// (it looks at least once); `what` names the wait.
+bool Within(const std::string& what, int timeoutMs, const std::function<bool()>& found) {
+  const Step step(what);
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!found()) {
     if (Clock::now() >= end) return false;
@@ -164,22 +166,24 @@ gboolean WatchDialog(gpointer data) {
 
 unsigned long WaitForWindowTitled(const std::string& title, int timeoutMs, TitleMatch match) {
   Window found = 0;
-  Within(timeoutMs, [&] { return (found = TitledWindow(title, match)) != 0; });
+  Within("waiting for a window titled '" + title + "'", timeoutMs,
+         [&] { return (found = TitledWindow(title, match)) != 0; });
   return found;
 }
 
 bool WaitUntilNoWindowTitled(const std::string& title, int timeoutMs, TitleMatch match) {
-  return Within(timeoutMs, [&] { return TitledWindow(title, match) == 0; });
+  return Within("waiting until no window is titled '" + title + "'", timeoutMs,
+                [&] { return TitledWindow(title, match) == 0; });
 }
 
 unsigned long WaitForPopupWindow(int timeoutMs, unsigned long except) {
   Window found = 0;
-  Within(timeoutMs, [&] { return (found = PopupWindow(except)) != 0; });
+  Within("waiting for a pop-up window", timeoutMs, [&] { return (found = PopupWindow(except)) != 0; });
   return found;
 }
 
 bool WaitUntilNoPopupWindow(int timeoutMs) {
-  return Within(timeoutMs, [&] { return PopupWindow(0) == 0; });
+  return Within("waiting until no pop-up window shows", timeoutMs, [&] { return PopupWindow(0) == 0; });
 }
 
 void RestPointerOn(unsigned long window) {
@@ -216,6 +220,7 @@ Shot ShotOf(unsigned long window) {
 }
 
 Shot ShootOwnWindow(GtkWidget* window) {
+  const Step step("photographing a window of the test process");
   gtk_widget_show_all(window);
   const bool shown = PumpUntil(
       [&] {
@@ -231,6 +236,7 @@ Shot ShootOwnWindow(GtkWidget* window) {
 }
 
 Shot ShootOwnDialog(const std::function<void()>& show) {
+  const Step step("photographing a dialog of the test process");
   Shot shot;
   g_timeout_add(20, WatchDialog, new DialogWatch{&shot});
   show();
