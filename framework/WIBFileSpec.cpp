@@ -1,5 +1,5 @@
-// The per-user folder's and the working folder's paths, each built so that
-// it never overflows the fixed path buffer.
+// The game's folder in the home and the folder it was started in, each
+// built so that it never overflows the fixed path buffer.
 #include "framework/WIBFileSpec.h"
 
 #include <errno.h>
@@ -24,12 +24,12 @@ WIBFileSpec::WIBFileSpec() { SetPerUserFolder(true); }
 
 WIBFileSpec::WIBFileSpec(PathOnly) { SetPerUserFolder(false); }
 
-// The per-user folder's path, and with makeTarn the ".tarn" folder above it
-// made when it is missing.
+// The game's folder in the home; with makeTarn, ".tarn" above it is made
+// when it is missing.
 void WIBFileSpec::SetPerUserFolder(bool makeTarn) {
   path[0] = '\0';
-  // The home folder by the same rule as every other per-user file: HOME,
-  // else the password database, else the working folder.
+  // The home as every other file of the player's finds it: HOME, else the
+  // password database, else the working folder.
   const char* home = tarn_gethome();
 
   // Compose in a buffer of the same size as the path and refuse what does

@@ -1,6 +1,6 @@
-// A path on disk of at most 255 characters, with a four-character file
-// type code.  A new one holds the per-user folder.  It is a plain value:
-// copy it and embed it freely.
+// A file's path (at most 255 characters) and its four-character type
+// code.  Made with no arguments, it names the game's folder in the home.
+// It owns nothing: copy it and keep it inside other objects freely.
 #pragma once
 
 #include <cstddef>
@@ -10,16 +10,16 @@ class WIBFileSpec {
  public:
   static constexpr size_t kPathSize = 256;
 
-  // Holds the per-user folder, "<home>/./.tarn/qel_demo/", where the home
-  // comes from tarn_gethome (HOME, else the password database, else ".").
-  // Makes the ".tarn" folder (mode 0700) if it is missing.  When HOME is
-  // too long for the whole path to fit, the path stays empty, a warning is
-  // logged and nothing is made: a cut path could name some other folder.
+  // Names the game's folder, "<home>/./.tarn/qel_demo/", the home as
+  // tarn_gethome finds it (HOME, else the password database, else ".").
+  // Makes ".tarn" (mode 0700) when it is missing.  A HOME too long for the
+  // whole path leaves the path empty, with a warning, and makes nothing: a
+  // path cut short could name some other folder.
   WIBFileSpec();
-  // The same path, with nothing made.  The program-wide path records are
-  // built before main in every program on the core library, the tools and
-  // the tests too: made this way, a program that never opens the per-user
-  // folder leaves the home alone.
+  // The same path, with nothing made.  The global paths below are built
+  // before main in every program linked with the core library, the record
+  // tool and the test programs too, so they are made this way: a program
+  // that never uses the game's folder leaves the home as it was.
   struct PathOnly {};
   explicit WIBFileSpec(PathOnly);
   virtual ~WIBFileSpec();
@@ -40,7 +40,7 @@ class WIBFileSpec {
   void SetPerUserFolder(bool makeTarn);
 };
 
-// The working folder, set by the application object at start-up.
+// The folder the game was started in, taken when the application starts.
 extern WIBFileSpec gPrefsFolderSpec;
 
 // 1 when path cannot be examined or is not a directory, 0 when it is one.
