@@ -92,19 +92,28 @@ bool FolderReady(const char* folder) {
   return false;
 }
 
-// Opens the file and makes the start-up's check of what it holds.  Only a
-// file whose header or index does not hold together, or that holds
-// something the loaders would drop, is damaged; a read error, no memory or
-// a file that cannot be opened (permissions, a vanished folder, something
-// that is not a regular file) say nothing about what the file holds.
-enum class OpenResult { kOpen, kCannotOpen, kDamaged, kUnreadable };
-OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags) {
-  // The header as it stands, before an open for writing rewrites an
-  // old-format one.
+// The file's header as it stands, read before it is opened: an open for
+// writing rewrites an old-format one.  `err` is PeekHeader's answer.
+struct StoredHeader {
+  int32_t err = 0;
   KeyFileCodec::Header header;
   uint64_t size = 0;
-  const int32_t peeked = WIBKeyFile::PeekHeader(path, &header, &size);
-  if (peeked == kKeyErrRead) return OpenResult::kUnreadable;
+};
+StoredHeader PeekStoredHeader(const char* path) {
+  StoredHeader stored;
+  stored.err = WIBKeyFile::PeekHeader(path, &stored.header, &stored.size);
+  return stored;
+}
+
+// Opens the file and makes the start-up's check of what it holds, given
+// its header as read before the open.  Only a file whose header or index
+// does not hold together, or that holds something the loaders would drop,
+// is damaged; a read error, no memory or a file that cannot be opened
+// (permissions, a vanished folder, something that is not a regular file)
+// say nothing about what the file holds.
+enum class OpenResult { kOpen, kCannotOpen, kDamaged, kUnreadable };
+OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags, const StoredHeader& stored) {
+  if (stored.err == kKeyErrRead) return OpenResult::kUnreadable;
   const int32_t err = file->Open(path, flags, kCreationWord, 0);
   if (err != 0) {
     DebugPrintf("Error %d opening/creating Prefs file.", int(err));
@@ -114,7 +123,8 @@ OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags) {
   }
   // A file that counts no record is a new one, its index area and nothing
   // more: bytes past that are records a damaged count leaves out.
-  if (peeked == 0 && header.count == 0 && size > header.dataStart) return OpenResult::kDamaged;
+  if (stored.err == 0 && stored.header.count == 0 && stored.size > stored.header.dataStart)
+    return OpenResult::kDamaged;
   // What the loaders would drop is damage too: it is kept as a copy and
   // told, never dropped without a word.
   switch (FindRecordsTheLoadersDrop(file)) {
@@ -131,17 +141,15 @@ OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags) {
 // Opens gPrefsFile for writing, checked.  A file of the old format is
 // rewritten in today's as it opens for writing, so it is checked opened
 // for reading first: a damaged one is kept exactly as the last run left it.
+// That check writes nothing, so one reading of the header serves both.
 OpenResult OpenPrefs(const char* path) {
-  KeyFileCodec::Header header;
-  uint64_t size = 0;
-  const int32_t err = WIBKeyFile::PeekHeader(path, &header, &size);
-  if (err == kKeyErrRead) return OpenResult::kUnreadable;
-  if (err == 0 && header.version == KeyFileCodec::kVersionOld) {
+  const StoredHeader stored = PeekStoredHeader(path);
+  if (stored.err == 0 && stored.header.version == KeyFileCodec::kVersionOld) {
     WIBKeyFile old;
-    const OpenResult checked = OpenAndCheck(&old, path, kKeyFileNoCreate);
+    const OpenResult checked = OpenAndCheck(&old, path, kKeyFileNoCreate, stored);
     if (checked != OpenResult::kOpen) return checked;
   }
-  return OpenAndCheck(&gPrefsFile, path, kOpenFlags);
+  return OpenAndCheck(&gPrefsFile, path, kOpenFlags, stored);
 }
 
 void MakeDefaultPrefs() {
@@ -229,7 +237,7 @@ bool ReadPrefsRecord() {
 // nothing in it that the loaders would drop.  True when its 'pref' record
 // was read; a file that does not read whole is closed again.
 bool OpenForReadingOnly(const char* path) {
-  if (OpenAndCheck(&gPrefsFile, path, kKeyFileNoCreate) != OpenResult::kOpen) {
+  if (OpenAndCheck(&gPrefsFile, path, kKeyFileNoCreate, PeekStoredHeader(path)) != OpenResult::kOpen) {
     gPrefsFile.Close();
     return false;
   }
