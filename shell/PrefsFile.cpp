@@ -25,6 +25,7 @@
 #include "shell/BackgroundCatalogue.h"
 #include "shell/PlayerCodec.h"
 #include "shell/PlayerRecord.h"
+#include "shell/PrefsCheck.h"
 #include "shell/PrefsSalvage.h"
 #include "shell/QELWindow.h"
 #include "shell/WindowOperations.h"
@@ -41,7 +42,6 @@ const int32_t kWinsType = FourCharCode("Wins");
 enum : int32_t { kPrefsFileNameString = 814, kFirstDefaultListString = 11000 };
 enum : int16_t { kNotSavingAlert = 17 };
 const int kOpenFlags = kKeyFileWritable;
-const int16_t kCreationWord = 0x81;
 const char kFallbackFileName[] = "QEL Preferences";
 
 // The descriptor that holds the advisory lock, -1 without one.  The lock is
@@ -92,64 +92,18 @@ bool FolderReady(const char* folder) {
   return false;
 }
 
-// The file's header as it stands, read before it is opened: an open for
-// writing rewrites an old-format one.  `err` is PeekHeader's answer.
-struct StoredHeader {
-  int32_t err = 0;
-  KeyFileCodec::Header header;
-  uint64_t size = 0;
-};
-StoredHeader PeekStoredHeader(const char* path) {
-  StoredHeader stored;
-  stored.err = WIBKeyFile::PeekHeader(path, &stored.header, &stored.size);
-  return stored;
-}
-
-// Opens the file and makes the start-up's check of what it holds, given
-// its header as read before the open.  Only a file whose header or index
-// does not hold together, or that holds something the loaders would drop,
-// is damaged; a read error, no memory or a file that cannot be opened
-// (permissions, a vanished folder, something that is not a regular file)
-// say nothing about what the file holds.
-enum class OpenResult { kOpen, kCannotOpen, kDamaged, kUnreadable };
-OpenResult OpenAndCheck(WIBKeyFile* file, const char* path, int flags, const StoredHeader& stored) {
-  if (stored.err == kKeyErrRead) return OpenResult::kUnreadable;
-  const int32_t err = file->Open(path, flags, kCreationWord, 0);
-  if (err != 0) {
-    DebugPrintf("Error %d opening/creating Prefs file.", int(err));
-    const bool damaged = file->Damage() != nullptr;
-    file->Close();
-    return damaged ? OpenResult::kDamaged : OpenResult::kCannotOpen;
-  }
-  // A file that counts no record is a new one, its index area and nothing
-  // more: bytes past that are records a damaged count leaves out.
-  if (stored.err == 0 && stored.header.count == 0 && stored.size > stored.header.dataStart)
-    return OpenResult::kDamaged;
-  // What the loaders would drop is damage too: it is kept as a copy and
-  // told, never dropped without a word.
-  switch (FindRecordsTheLoadersDrop(file)) {
-    case StoredRecordsFound::kUnreadable:
-      return OpenResult::kUnreadable;
-    case StoredRecordsFound::kSomeDropped:
-      return OpenResult::kDamaged;
-    case StoredRecordsFound::kAllTakenUp:
-      break;
-  }
-  return OpenResult::kOpen;
-}
-
 // Opens gPrefsFile for writing, checked.  A file of the old format is
 // rewritten in today's as it opens for writing, so it is checked opened
 // for reading first: a damaged one is kept exactly as the last run left it.
 // That check writes nothing, so one reading of the header serves both.
-OpenResult OpenPrefs(const char* path) {
+PrefsFileFound OpenPrefs(const char* path) {
   const StoredHeader stored = PeekStoredHeader(path);
   if (stored.err == 0 && stored.header.version == KeyFileCodec::kVersionOld) {
     WIBKeyFile old;
-    const OpenResult checked = OpenAndCheck(&old, path, kKeyFileNoCreate, stored);
-    if (checked != OpenResult::kOpen) return checked;
+    const PrefsFileFound checked = OpenAndCheckPrefsFile(&old, path, kKeyFileNoCreate, stored);
+    if (checked != PrefsFileFound::kSound) return checked;
   }
-  return OpenAndCheck(&gPrefsFile, path, kOpenFlags, stored);
+  return OpenAndCheckPrefsFile(&gPrefsFile, path, kOpenFlags, stored);
 }
 
 void MakeDefaultPrefs() {
@@ -237,7 +191,7 @@ bool ReadPrefsRecord() {
 // nothing in it that the loaders would drop.  True when its 'pref' record
 // was read; a file that does not read whole is closed again.
 bool OpenForReadingOnly(const char* path) {
-  if (OpenAndCheck(&gPrefsFile, path, kKeyFileNoCreate, PeekStoredHeader(path)) != OpenResult::kOpen) {
+  if (OpenAndCheckPrefsFile(&gPrefsFile, path, kKeyFileNoCreate, PeekStoredHeader(path)) != PrefsFileFound::kSound) {
     gPrefsFile.Close();
     return false;
   }
@@ -300,19 +254,19 @@ void LoadPrefs() {
   } else {
     if (tarn_getconfigbool("deleteprefs")) DeletePrefsFile();
     switch (OpenPrefs(path)) {
-      case OpenResult::kOpen:
+      case PrefsFileFound::kSound:
         gSaving = true;
         loaded = ReadPrefsRecord();
         break;
-      case OpenResult::kDamaged:
+      case PrefsFileFound::kDamaged:
         CreateNewPrefsFile(path);
         loaded = PrefsFileIsSaving() && ReadPrefsRecord();
         salvaged = true;
         break;
-      case OpenResult::kUnreadable:
+      case PrefsFileFound::kUnreadable:
         ReportNotSaving("a record cannot be read");
         break;
-      case OpenResult::kCannotOpen:
+      case PrefsFileFound::kCannotOpen:
         ReportNotSaving("the file cannot be opened for writing");
         loaded = OpenForReadingOnly(path);
         break;
@@ -357,7 +311,7 @@ void CreateNewPrefsFile(const char* path) {
     return;
   }
   ShowAlertMessage(DamagedPrefsMessage(salvage).c_str());
-  const int32_t err = gPrefsFile.Open(path, kOpenFlags, kCreationWord, 0);
+  const int32_t err = gPrefsFile.Open(path, kOpenFlags, kPrefsCreationWord, 0);
   if (err != 0) {
     DebugPrintf("Assertion failed. result was %d", int(err));
     DebugPrintf("Error %d creating new Prefs file", int(err));

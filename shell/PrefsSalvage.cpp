@@ -325,29 +325,57 @@ const char* CheckStoredRecord(int32_t type, int16_t id, const uint8_t* bytes, ui
   return nullptr;
 }
 
-bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
+namespace {
+
+// A damaged file as the salvage reads it, and what a new file made of it
+// would hold.  The plan points into the scan's bytes.
+struct SalvageRead {
   KeyFileSalvage scan;
-  if (ReadKeyFileSalvage(path, IsOursInAnyCase, &scan) != 0) return false;
-  if (KeepDamagedCopy(path, scan.file, &salvage->copyPath) != 0) return false;
-  SalvagePlan plan = PlanSalvage(RecordsOf(scan), scan.lost);
-  if (plan.records.empty()) {
+  SalvagePlan plan;
+};
+
+bool ReadAndPlan(const char* path, SalvageRead* read) {
+  if (ReadKeyFileSalvage(path, IsOursInAnyCase, &read->scan) != 0) return false;
+  read->plan = PlanSalvage(RecordsOf(read->scan), read->scan.lost);
+  if (read->plan.records.empty()) {
     // A damaged version number can put the index where it is not.
-    KeyFileSalvage other = scan;
+    KeyFileSalvage other = read->scan;
     ReadOtherLayout(&other);
     SalvagePlan second = PlanSalvage(RecordsOf(other), other.lost);
     if (!second.records.empty()) {
       // The plan points into the bytes, which move along with them.
-      scan = std::move(other);
-      plan = std::move(second);
+      read->scan = std::move(other);
+      read->plan = std::move(second);
     }
   }
-  salvage->nothingRead = scan.NothingRead() && !scan.HeldNothing();
+  return true;
+}
+
+void Summarize(const SalvageRead& read, PrefsSalvage* salvage) {
+  salvage->nothingRead = read.scan.NothingRead() && !read.scan.HeldNothing();
   for (int part = 0; part < kStoredPartCount; ++part) {
-    salvage->kept[part] = plan.Carries(part) && !plan.lost[part];
-    salvage->lost[part] = plan.lost[part];
+    salvage->kept[part] = read.plan.Carries(part) && !read.plan.lost[part];
+    salvage->lost[part] = read.plan.lost[part];
   }
-  std::copy(std::begin(plan.lostPiece), std::end(plan.lostPiece), salvage->lostPiece);
-  return WriteKeyFile(path, plan.records) == 0;
+  std::copy(std::begin(read.plan.lostPiece), std::end(read.plan.lostPiece), salvage->lostPiece);
+}
+
+}  // namespace
+
+bool PlanPrefsSalvage(const char* path, PrefsSalvage* salvage, KeyFileSalvage* read) {
+  SalvageRead salvageRead;
+  if (!ReadAndPlan(path, &salvageRead)) return false;
+  Summarize(salvageRead, salvage);
+  if (read) *read = std::move(salvageRead.scan);
+  return true;
+}
+
+bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
+  SalvageRead read;
+  if (!ReadAndPlan(path, &read)) return false;
+  if (KeepDamagedCopy(path, read.scan.file, &salvage->copyPath) != 0) return false;
+  Summarize(read, salvage);
+  return WriteKeyFile(path, read.plan.records) == 0;
 }
 
 StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
@@ -368,21 +396,33 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
                                                       : StoredRecordsFound::kAllTakenUp;
 }
 
+namespace {
+
+// The names of the parts marked, and of the pieces when given, after one
+// another; "nothing" for none.
+std::string ListOf(const bool* parts, const bool* pieces) {
+  std::string text;
+  auto add = [&](int32_t name) { text += (text.empty() ? "" : ", ") + std::string(StringText(name)); };
+  for (int part = 0; part < kStoredPartCount; ++part)
+    if (parts[part]) add(kFirstPartName + part);
+  for (int piece = 0; pieces && piece < kLostPieceCount; ++piece)
+    if (pieces[piece]) add(kFirstPieceName + piece);
+  return text.empty() ? std::string(StringText(kNothingWord)) : text;
+}
+
+}  // namespace
+
+std::string KeptPartsText(const PrefsSalvage& salvage) { return ListOf(salvage.kept, nullptr); }
+
+std::string LostPartsText(const PrefsSalvage& salvage) {
+  return salvage.nothingRead ? std::string(StringText(kCannotBeToldWord)) : ListOf(salvage.lost, salvage.lostPiece);
+}
+
 std::string DamagedPrefsMessage(const PrefsSalvage& salvage) {
-  auto list = [&](const bool* parts, const bool* pieces) {
-    std::string text;
-    auto add = [&](int32_t name) { text += (text.empty() ? "" : ", ") + std::string(StringText(name)); };
-    for (int part = 0; part < kStoredPartCount; ++part)
-      if (parts[part]) add(kFirstPartName + part);
-    for (int piece = 0; pieces && piece < kLostPieceCount; ++piece)
-      if (pieces[piece]) add(kFirstPieceName + piece);
-    return text.empty() ? std::string(StringText(kNothingWord)) : text;
-  };
-  const std::string lost = salvage.nothingRead ? std::string(StringText(kCannotBeToldWord))
-                                               : list(salvage.lost, salvage.lostPiece);
   // The path as a person writes it: the per-user folder's "/./" is noise.
   std::string copy = salvage.copyPath;
   for (size_t at; (at = copy.find("/./")) != std::string::npos;) copy.erase(at, 2);
   return std::string(StringText(kDamagedMessage)) + "\n" + copy + "\n\n" + StringText(kNewFileMessage) + "\n" +
-         StringText(kKeptWord) + " " + list(salvage.kept, nullptr) + ".\n" + StringText(kLostWord) + " " + lost + ".";
+         StringText(kKeptWord) + " " + KeptPartsText(salvage) + ".\n" + StringText(kLostWord) + " " +
+         LostPartsText(salvage) + ".";
 }

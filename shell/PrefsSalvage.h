@@ -13,6 +13,7 @@
 #include <string>
 
 class WIBKeyFile;
+struct KeyFileSalvage;
 
 // The parts of the player's data, as the player is told of them.
 enum StoredPart : int {
@@ -57,6 +58,11 @@ const char* CheckStoredRecord(int32_t type, int16_t id, const uint8_t* bytes, ui
 // copy or the new file cannot be written: the file is then as it was.
 bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage);
 
+// What SalvagePrefsFile would carry over and lose, told without changing
+// anything; `read` (when given) receives the entries it would read, with
+// the file's bytes.  False when the file cannot be read.
+bool PlanPrefsSalvage(const char* path, PrefsSalvage* salvage, KeyFileSalvage* read);
+
 // What the start-up finds in the open preferences file.
 enum class StoredRecordsFound {
   kAllTakenUp,  // the game takes up every record of the player's data
@@ -73,3 +79,7 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file);
 
 // The text of alert 7 for what a salvage kept and lost.
 std::string DamagedPrefsMessage(const PrefsSalvage& salvage);
+// Its words for what was kept and what was lost, the lists after "Kept:"
+// and "Lost:" (strings 840 and 841), without the full stop.
+std::string KeptPartsText(const PrefsSalvage& salvage);
+std::string LostPartsText(const PrefsSalvage& salvage);
