@@ -78,37 +78,6 @@ void ReadNamedEntries(KeyFileSalvage* salvage, uint64_t first, uint64_t named, u
     (shared[i] || twice[i] ? salvage->lost : salvage->entries).push_back(inside[i]);
 }
 
-// Entries guessed from the bytes from `from` on, in order, up to `to`
-// where the header holds together (its data start) and else up to where
-// the records begin, as far as the records taken tell: the index never
-// reaches into a record it names.  Each one is taken only under a key no
-// entry in use has, and only where its record lies past the index and
-// claims no byte that a record already taken claims.
-void ReadGuessedEntries(KeyFileSalvage* salvage, uint64_t from, uint64_t to, bool areaKnown, bool wholeSlots) {
-  const std::vector<uint8_t>& file = salvage->file;
-  std::set<std::pair<int32_t, int16_t>> keys;
-  for (const Entry& e : salvage->entries) keys.emplace(e.type, e.id);
-  for (const Entry& e : salvage->lost) keys.emplace(e.type, e.id);
-  std::map<uint64_t, Entry> taken;  // by offset; no two claim a byte in common
-  for (const Entry& e : salvage->entries) taken[e.offset] = e;
-  for (uint64_t at = from; at + kEntrySize <= to; at += kEntrySize) {
-    const Entry entry = DecodeEntry(file.data() + at);
-    // Records lie after the index area: past its end where that is known,
-    // else at least past this entry.
-    const uint64_t floor = areaKnown ? to : at + kEntrySize;
-    if (!Takes(*salvage, entry.type) || CheckEntry(entry, uint32_t(floor), file.size(), false)) continue;
-    if (keys.count({entry.type, entry.id})) continue;
-    // Only the records on either side of it in offset order can meet it.
-    const auto after = taken.lower_bound(entry.offset);
-    if (after != taken.end() && ClaimsMeet(after->second, entry, wholeSlots)) continue;
-    if (after != taken.begin() && ClaimsMeet(std::prev(after)->second, entry, wholeSlots)) continue;
-    taken[entry.offset] = entry;
-    keys.emplace(entry.type, entry.id);
-    salvage->entries.push_back(entry);
-    to = std::min<uint64_t>(to, entry.offset);
-  }
-}
-
 // The first offset a record named by the entries before `end` lies at,
 // where it lies inside the file and past its own entry; `end` when none.
 uint64_t FirstRecordNamed(const std::vector<uint8_t>& file, uint64_t first, uint64_t end) {
@@ -121,9 +90,58 @@ uint64_t FirstRecordNamed(const std::vector<uint8_t>& file, uint64_t first, uint
   return lowest;
 }
 
+bool KeyBefore(const Entry& a, const Entry& b) { return CompareKey(a.type, a.id, b.type, b.id) < 0; }
+
+// Whether the entries from `from` on are each in key order after the one
+// before them.
+bool InKeyOrder(const std::vector<Entry>& entries, size_t from) {
+  for (size_t i = from + 1; i < entries.size(); ++i)
+    if (!KeyBefore(entries[i - 1], entries[i])) return false;
+  return true;
+}
+
+// How many of the `named` entries from `first` on are the index the game
+// wrote.  The game writes its entries in key order, no key twice: the
+// entries counted past the run it wrote in that order were taken in by a
+// wrong count where they cannot be the rest of that index with one entry
+// damaged -- one entry alone that repeats a key of the run, or several that
+// go on from neither the run nor the run without its last entry.  Where
+// the two cannot be told apart, every entry counted stays in use.  Only
+// entries of the types taken are weighed: no other type is the game's.
+uint64_t EntriesWritten(const KeyFileSalvage& salvage, uint64_t first, uint64_t named) {
+  std::vector<Entry> taken;
+  std::vector<uint64_t> at;  // the place of each one among the entries named
+  for (uint64_t i = 0; i < named; ++i) {
+    const Entry entry = DecodeEntry(salvage.file.data() + first + i * kEntrySize);
+    if (!Takes(salvage, entry.type)) continue;
+    taken.push_back(entry);
+    at.push_back(i);
+  }
+  size_t run = 1;
+  while (run < taken.size() && KeyBefore(taken[run - 1], taken[run])) ++run;
+  if (run >= taken.size()) return named;
+  const size_t past = taken.size() - run;
+  bool tookIn;
+  if (past == 1) {
+    tookIn = std::any_of(taken.begin(), taken.begin() + long(run), [&](const Entry& e) {
+      return CompareKey(e.type, e.id, taken[run].type, taken[run].id) == 0;
+    });
+  } else {
+    // The run's last entry damaged: the rest goes on from the one before it.
+    const bool lastOfRunDamaged =
+        InKeyOrder(taken, run) && (run < 2 || KeyBefore(taken[run - 2], taken[run]));
+    // The first entry past the run damaged: the rest goes on from the run.
+    const bool firstPastDamaged = InKeyOrder(taken, run + 1) && KeyBefore(taken[run - 1], taken[run + 1]);
+    tookIn = !lastOfRunDamaged && !firstPastDamaged;
+  }
+  return tookIn ? at[run] : named;
+}
+
 void ReadEntries(KeyFileSalvage* salvage) {
   salvage->entries.clear();
   salvage->lost.clear();
+  salvage->spareFrom = salvage->spareTo = 0;
+  salvage->spareEndKnown = false;
   const std::vector<uint8_t>& file = salvage->file;
   const uint64_t fileSize = file.size();
   const uint32_t first = salvage->oldLayout ? kOldHeaderSize : kHeaderSize;
@@ -135,7 +153,7 @@ void ReadEntries(KeyFileSalvage* salvage) {
   // Where it does not, a count the file cannot hold names nothing, and the
   // entries a count names end before a data start inside the file and
   // before the first record they name: bytes of records, or past the index
-  // area, are no entries.  What lies past them is read as guesses.
+  // area, are no entries.
   uint64_t named = first + uint64_t(header.count) * kEntrySize <= fileSize ? header.count : 0;
   if (!holds && named > 0) {
     // The entries that start before the data start; the last of them may
@@ -145,15 +163,18 @@ void ReadEntries(KeyFileSalvage* salvage) {
     const uint64_t records = FirstRecordNamed(file, first, first + named * kEntrySize);
     named = (records - first) / kEntrySize;
   }
+  named = EntriesWritten(*salvage, first, named);
   const uint64_t indexEnd = first + named * kEntrySize;
   ReadNamedEntries(salvage, first, named, indexEnd, wholeSlots);
 
-  // Past the entries in use, what a damaged count left out: up to the data
-  // start where the header holds together, else up to the records, and
-  // never past the first record believed.
+  // Past the entries in use: up to the data start where the header holds
+  // together, else up to the records, and never past the first record
+  // believed.
   uint64_t areaEnd = holds ? header.dataStart : fileSize;
   for (const Entry& e : salvage->entries) areaEnd = std::min<uint64_t>(areaEnd, e.offset);
-  ReadGuessedEntries(salvage, indexEnd, areaEnd, holds, wholeSlots);
+  salvage->spareFrom = indexEnd;
+  salvage->spareTo = std::max(areaEnd, indexEnd);
+  salvage->spareEndKnown = holds;
 }
 
 }  // namespace
@@ -170,9 +191,43 @@ int32_t ReadKeyFileSalvage(const char* path, bool (*takes)(int32_t type), KeyFil
   return 0;
 }
 
+void TakeGuessedEntries(KeyFileSalvage* salvage, const std::function<bool(const Entry&)>& wanted) {
+  const std::vector<uint8_t>& file = salvage->file;
+  const bool wholeSlots = ClaimsWholeSlots(HeaderOf(file).version);
+  std::set<std::pair<int32_t, int16_t>> keys;
+  for (const Entry& e : salvage->entries) keys.emplace(e.type, e.id);
+  for (const Entry& e : salvage->lost) keys.emplace(e.type, e.id);
+  std::map<uint64_t, Entry> taken;  // by offset; no two claim a byte in common
+  for (const Entry& e : salvage->entries) taken[e.offset] = e;
+  for (uint64_t at = salvage->spareFrom; at + kEntrySize <= salvage->spareTo; at += kEntrySize) {
+    const Entry entry = DecodeEntry(file.data() + at);
+    // Records lie after the index area: past its end where that is known,
+    // else at least past this entry.
+    const uint64_t floor = salvage->spareEndKnown ? salvage->spareTo : at + kEntrySize;
+    if (!Takes(*salvage, entry.type) || CheckEntry(entry, uint32_t(floor), file.size(), false)) continue;
+    if (keys.count({entry.type, entry.id})) continue;
+    // Only the records on either side of it in offset order can meet it.
+    const auto after = taken.lower_bound(entry.offset);
+    if (after != taken.end() && ClaimsMeet(after->second, entry, wholeSlots)) continue;
+    if (after != taken.begin() && ClaimsMeet(std::prev(after)->second, entry, wholeSlots)) continue;
+    if (!wanted(entry)) continue;
+    taken[entry.offset] = entry;
+    keys.emplace(entry.type, entry.id);
+    salvage->entries.push_back(entry);
+    // The index never reaches into a record it names.
+    salvage->spareTo = std::min<uint64_t>(salvage->spareTo, entry.offset);
+  }
+}
+
 bool KeyFileSalvage::HeldNothing() const {
   const uint32_t first = oldLayout ? kOldHeaderSize : kHeaderSize;
-  if (file.size() < first || HeaderOf(file).count != 0) return false;
+  if (file.size() < first) return false;
+  const Header header = HeaderOf(file);
+  const bool knownVersion = oldLayout ? header.version == kVersionOld
+                                      : header.version == kVersionCurrent || header.version == kVersionConverted;
+  if (!knownVersion || header.count != 0 || header.dataStart != file.size() ||
+      (header.dataStart - first) % kEntrySize != 0)
+    return false;
   return std::all_of(file.begin() + first, file.end(), [](uint8_t b) { return b == 0; });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,20 @@ struct KeyFileSalvage {
   // Entries the index has in use whose records cannot be believed: outside
   // the file, claiming bytes another one claims, under a key met twice.
   std::vector<KeyFileCodec::Entry> lost;
+  // The bytes past the entries in use, up to the data start where the
+  // header holds together (`spareEndKnown`) and else up to where the
+  // records begin: entries a damaged count left out may lie there, among
+  // stale ones and bytes of no meaning (TakeGuessedEntries).
+  uint64_t spareFrom = 0, spareTo = 0;
+  bool spareEndKnown = false;
 
   const uint8_t* Bytes(const KeyFileCodec::Entry& entry) const { return file.data() + entry.offset; }
   // Nothing of the index could be read: what the file held cannot be told,
   // unless it held nothing.
   bool NothingRead() const { return entries.empty() && lost.empty(); }
-  // The header counts no record, and no other byte of the file is set.
+  // The file is an empty record file as a new one is made: a header of a
+  // version the format knows counting no record, its index area, and no
+  // other byte set.
   bool HeldNothing() const;
 };
 
@@ -35,14 +44,26 @@ struct KeyFileSalvage {
 // its count says how many of its entries are in use.  Where it does not,
 // the entries in use end where the count ends, or before that at a data
 // start inside the file and at the first record they name, whichever comes
-// first: a damaged data start or count costs nothing.  The bytes after the
-// entries in use are read as entries too, up to the data start where the
-// header holds together and else up to where the records begin: each one
-// found there is a guess -- an entry a damaged count left out, or a stale
-// one -- taken only where it costs nothing a believed entry names (a key of
-// its own, bytes no other record claims, past the index), and never
-// counted as lost.  0, or the error of reading the file.
+// first: a damaged data start or count costs nothing.
+//
+// The game writes its index in key order, no key twice.  Where the entries
+// counted leave that order, and those from there on cannot be the rest of
+// that index with one entry damaged -- a single entry repeating a key of
+// the run before it, or several that do not go on from it -- they are
+// what a wrong count took in: they are read as spare entries, neither
+// believed nor lost, and the records of the run come back.  0, or the
+// error of reading the file.
 int32_t ReadKeyFileSalvage(const char* path, bool (*takes)(int32_t type), KeyFileSalvage* salvage);
+
+// Takes, from the spare bytes past the entries in use, the entries that a
+// damaged count may have left out and that the caller wants (`wanted` is
+// asked of each one that could be taken, in index order, and answers
+// whether to take it; its record's bytes are there to read).  Each one is a guess, taken only where it costs nothing a
+// believed entry names: under a key no entry in use has, for bytes no
+// record taken claims, and past the index area -- past its data start
+// where the header holds together, else at least past the guess itself.
+// Taken, it joins `entries`; nothing else is ever counted as lost.
+void TakeGuessedEntries(KeyFileSalvage* salvage, const std::function<bool(const KeyFileCodec::Entry&)>& wanted);
 
 // Reads the entries of the file's bytes again with the index where the
 // other format puts it: a damaged version number may name the wrong one.

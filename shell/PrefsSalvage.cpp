@@ -15,6 +15,7 @@
 #include "engine/UndoCodec.h"
 #include "engine/WonSeedLists.h"
 #include "framework/KeyFileSalvage.h"
+#include "framework/StringResources.h"
 #include "framework/WIBKeyFile.h"
 #include "shell/PlayerCodec.h"
 #include "shell/PrefsCodec.h"
@@ -32,7 +33,9 @@ const int32_t kPref = FourCharCode("pref"), kWins = FourCharCode("Wins"), kPlyr 
 // Strings of the alert: 1007 opens it (the copy's path follows), 849 tells
 // of the new file, 840 and 841 lead the two lists, 842 stands for an empty
 // one, 843 + part names a part, 851 + piece a lost piece, and 850 stands
-// for what cannot be told.
+// for what cannot be told.  Where only some lists of a part are lost: 857
+// and a game's name (menu item 303 + type) for one list of won deals, a
+// number and 858 for more, 859 + list for a background list.
 enum : int32_t {
   kDamagedMessage = 1007,
   kKeptWord = 840,
@@ -42,6 +45,9 @@ enum : int32_t {
   kNewFileMessage = 849,
   kCannotBeToldWord = 850,
   kFirstPieceName = 851,
+  kOneWonDealListOf = 857,
+  kSomeWonDealLists = 858,
+  kFirstBackgroundListName = 859,
 };
 
 // The part a record type belongs to; -1 for a type that is not ours.
@@ -56,6 +62,24 @@ int PartOf(int32_t type) {
 }
 
 bool IsOurs(int32_t type) { return PartOf(type) >= 0; }
+
+// The background list a record type holds; -1 for another type.
+int BackgroundListOf(int32_t type) {
+  if (type == kBgPictures) return kPictureList;
+  if (type == kBgPatterns) return kPatternList;
+  if (type == kBgGradients) return kGradientList;
+  return -1;
+}
+const int32_t kBackgroundListTypes[kBackgroundListCount] = {kBgPictures, kBgPatterns, kBgGradients};
+// Where 'pref' counts the entries of each background list.
+const size_t kBackgroundCountAt[kBackgroundListCount] = {PrefsCodec::kPictureEntriesAt,
+                                                         PrefsCodec::kPatternEntriesAt,
+                                                         PrefsCodec::kGradientEntriesAt};
+
+// The lists the game reads and writes: the won-deal list of each game type,
+// the background lists under id 0.
+bool IsWonDealList(int32_t type, int16_t id) { return type == kWins && id >= 0 && id < kNumGameTypes; }
+bool IsBackgroundList(int32_t type, int16_t id) { return BackgroundListOf(type) >= 0 && id == 0; }
 
 // A type with its letters in lower case.
 uint32_t FoldCase(int32_t type) {
@@ -84,6 +108,8 @@ struct SalvagePlan {
   std::vector<std::unique_ptr<uint8_t[]>> mended;  // the bytes of records carried over with a change
   bool lost[kStoredPartCount] = {};
   bool lostPiece[kLostPieceCount] = {};
+  bool lostWonDeals[kNumGameTypes] = {};
+  bool lostBackgroundLists[kBackgroundListCount] = {};
   bool misfiled = false;  // a record the game reads was found under a type in another case
 
   bool LosesSomething() const {
@@ -92,8 +118,11 @@ struct SalvagePlan {
   }
   // What the game would not take up as it stands: something lost or misfiled.
   bool ChangesSomething() const { return misfiled || LosesSomething(); }
-  // Whether the new file holds a record of the part.
+  // Whether the new file holds a record of the part, or of that key.
   bool Carries(int part) const;
+  bool Carries(int32_t type, int16_t id) const;
+  // Marks the record of this key lost, and the list it is, if any.
+  void Lose(int32_t type, int16_t id);
 };
 
 // A copy of the record's bytes, kept with the plan, for a change to it.
@@ -134,7 +163,7 @@ void TakeUp(SalvagePlan* plan, KeyFileRecord r, std::vector<KeyFileRecord>* soun
     sound->push_back(r);
     return;
   }
-  plan->lost[PartOf(r.type)] = true;
+  plan->Lose(r.type, r.id);
 }
 
 using Key = std::pair<int32_t, int16_t>;
@@ -162,7 +191,7 @@ void TakeBackMisfiled(SalvagePlan* plan, const std::map<Key, Misfiled>& misfiled
       theirs.type = key.first;
       TakeUp(plan, theirs, sound);
     } else {
-      plan->lost[PartOf(key.first)] = true;
+      plan->Lose(key.first, key.second);
     }
   }
 }
@@ -184,7 +213,7 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
   for (const KeyFileCodec::Entry& e : unread) {
     if (IsOurs(e.type)) {
       named.emplace(e.type, e.id);
-      plan.lost[PartOf(e.type)] = true;
+      plan.Lose(e.type, e.id);
     } else if (const int32_t ours = OurTypeInAnotherCase(e.type)) {
       ++misfiled[Key(ours, e.id)].entries;
     }
@@ -228,7 +257,7 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
   };
 
   // The deals and histories the players take up.
-  std::vector<int16_t> deals, histories;
+  std::set<int16_t> deals, histories;
   int16_t players = 0;
   for (KeyFileRecord& r : sound) {
     if (r.type != kPlyr) continue;
@@ -249,8 +278,8 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     }
     const bool history =
         header && moves && !UndoCodec::CheckStored(header->bytes, header->size, moves->bytes, moves->size, dealSeed);
-    if (deal) deals.push_back(saveID);
-    if (history) histories.push_back(undoID);
+    if (deal) deals.insert(saveID);
+    if (history) histories.insert(undoID);
 
     const bool dealLost = saveID != -1 && !deal, historyLost = undoID != -1 && !history;
     if (history && cut) plan.lostPiece[kMovesPastTheCount] = true;  // what the loader never reads
@@ -263,26 +292,42 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     r.bytes = mended;
   }
 
-  // Players the preferences count that the file no longer holds were
-  // replaced by new ones: their statistics are lost.
+  // The preferences count only what is carried over.  Players they count
+  // that the file no longer holds were replaced by new ones: their
+  // statistics are lost.  A background list they count entries of is one
+  // the file held: every save that counts its entries writes it.
   for (KeyFileRecord& r : sound) {
     if (r.type != kPref || r.id != 0) continue;
     std::unique_ptr<PrefsData> prefs(new PrefsData);
     PrefsCodec::Decode(r.bytes, prefs.get());
     PrefsCodec::Sanitize(prefs.get());
-    if (prefs->numPlayers <= players) continue;
-    plan.lost[kStoredPlayer] = true;
-    uint8_t* mended = Mend(&plan, r);
-    KeyFileCodec::PutU16(mended + PrefsCodec::kNumPlayersAt, uint16_t(players));
-    r.bytes = mended;
+    const int16_t counted[kBackgroundListCount] = {prefs->numPictureEntries, prefs->numPatternEntries,
+                                                   prefs->numGradientEntries};
+    uint8_t* mended = nullptr;
+    if (prefs->numPlayers > players) {
+      plan.lost[kStoredPlayer] = true;
+      mended = Mend(&plan, r);
+      KeyFileCodec::PutU16(mended + PrefsCodec::kNumPlayersAt, uint16_t(players));
+    }
+    for (int list = 0; list < kBackgroundListCount; ++list) {
+      const int32_t type = kBackgroundListTypes[list];
+      if (counted[list] <= 0 || std::any_of(sound.begin(), sound.end(), [type](const KeyFileRecord& s) {
+            return s.type == type && s.id == 0;
+          }))
+        continue;
+      plan.Lose(type, 0);
+      if (!mended) mended = Mend(&plan, r);
+      KeyFileCodec::PutU16(mended + kBackgroundCountAt[list], 0);
+    }
+    if (mended) r.bytes = mended;
   }
 
   // A deal or history no player takes up: the player's own, when that
   // player is lost or no longer names it, else one no player names.
   for (const KeyFileRecord& r : sound) {
-    const std::vector<int16_t>* takenUp =
+    const std::set<int16_t>* takenUp =
         r.type == kSave ? &deals : r.type == kUndh || r.type == kUndm ? &histories : nullptr;
-    if (takenUp && std::find(takenUp->begin(), takenUp->end(), r.id) == takenUp->end()) {
+    if (takenUp && !takenUp->count(r.id)) {
       if (plan.lost[kStoredPlayer] || playersName.count(Key(r.type, r.id)))
         plan.lost[PartOf(r.type)] = true;
       else
@@ -298,11 +343,25 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
   const bool listsHeld = std::any_of(named.begin(), named.end(), [](const Key& k) {
     return k.first == kWins || PartOf(k.first) == kStoredBackgrounds;
   });
-  const bool settings = std::any_of(plan.records.begin(), plan.records.end(), [](const KeyFileRecord& r) {
-    return r.type == kPref && r.id == 0;
+  if (listsHeld && !plan.Carries(kPref, 0)) plan.lost[kStoredSettings] = true;
+  // Every save writes the won-deal lists of all game types: a file holding
+  // some of them has lost those it does not hold.
+  const bool wonDealsHeld = std::any_of(named.begin(), named.end(), [](const Key& k) {
+    return IsWonDealList(k.first, k.second);
   });
-  if (listsHeld && !settings) plan.lost[kStoredSettings] = true;
+  for (int16_t t = 0; wonDealsHeld && t < kNumGameTypes; ++t)
+    if (!plan.Carries(kWins, t)) plan.Lose(kWins, t);
   return plan;
+}
+
+bool SalvagePlan::Carries(int32_t type, int16_t id) const {
+  return std::any_of(records.begin(), records.end(), [&](const KeyFileRecord& r) { return r.type == type && r.id == id; });
+}
+
+void SalvagePlan::Lose(int32_t type, int16_t id) {
+  lost[PartOf(type)] = true;
+  if (IsWonDealList(type, id)) lostWonDeals[id] = true;
+  if (IsBackgroundList(type, id)) lostBackgroundLists[BackgroundListOf(type)] = true;
 }
 
 bool SalvagePlan::Carries(int part) const {
@@ -334,14 +393,63 @@ struct SalvageRead {
   SalvagePlan plan;
 };
 
+// The deal and history a sound player record names, added to `keys`.
+void AddWhatThePlayerNames(const uint8_t* bytes, uint32_t size, std::set<Key>* keys) {
+  if (PlayerCodec::Check(bytes, size)) return;
+  const int16_t saveID = int16_t(KeyFileCodec::GetU16(bytes + PlayerCodec::kSaveIDAt));
+  const int16_t undoID = int16_t(KeyFileCodec::GetU16(bytes + PlayerCodec::kUndoIDAt));
+  if (saveID != -1) keys->insert(Key(kSave, saveID));
+  if (undoID != -1) keys->insert({Key(kUndh, undoID), Key(kUndm, undoID)});
+}
+
+// Takes back from the spare bytes past the index what a damaged count left
+// out of it, and only that: a record a save writes that the entries counted
+// lack (the settings, a game's list of won deals, a background list, a
+// player where none is counted), and a deal or history a player names.
+// Where the count leaves nothing out, the spare bytes mean nothing: stale
+// entries there, of records a later save replaced or dropped, never come
+// back.  The guesses are taken in index order, where a player comes before
+// its deal and history.
+void TakeWhatTheCountLeftOut(KeyFileSalvage* scan) {
+  // The keys the index names, in any letter case: a record misfiled there
+  // is not missing.
+  std::set<std::pair<uint32_t, int16_t>> named;
+  for (const std::vector<Entry>* entries : {&scan->entries, &scan->lost})
+    for (const Entry& e : *entries) named.emplace(FoldCase(e.type), e.id);
+  auto missing = [&](int32_t type, int16_t id) { return !named.count({FoldCase(type), id}); };
+  bool playerMissing = std::none_of(named.begin(), named.end(), [](const std::pair<uint32_t, int16_t>& k) {
+    return k.first == FoldCase(kPlyr);
+  });
+  std::set<Key> playersName;
+  for (const Entry& e : scan->entries)
+    if (e.type == kPlyr) AddWhatThePlayerNames(scan->Bytes(e), e.size, &playersName);
+  TakeGuessedEntries(scan, [&](const Entry& e) {
+    if (e.type == kPlyr) {
+      // The first one: the nearest to the entries counted.
+      if (!playerMissing) return false;
+      playerMissing = false;
+      AddWhatThePlayerNames(scan->Bytes(e), e.size, &playersName);
+      return true;
+    }
+    const bool savedEveryTime =
+        (e.type == kPref && e.id == 0) || IsWonDealList(e.type, e.id) || IsBackgroundList(e.type, e.id);
+    return (savedEveryTime || playersName.count(Key(e.type, e.id))) && missing(e.type, e.id);
+  });
+}
+
+SalvagePlan PlanFrom(KeyFileSalvage* scan) {
+  TakeWhatTheCountLeftOut(scan);
+  return PlanSalvage(RecordsOf(*scan), scan->lost);
+}
+
 bool ReadAndPlan(const char* path, SalvageRead* read) {
   if (ReadKeyFileSalvage(path, IsOursInAnyCase, &read->scan) != 0) return false;
-  read->plan = PlanSalvage(RecordsOf(read->scan), read->scan.lost);
+  read->plan = PlanFrom(&read->scan);
   if (read->plan.records.empty()) {
     // A damaged version number can put the index where it is not.
     KeyFileSalvage other = read->scan;
     ReadOtherLayout(&other);
-    SalvagePlan second = PlanSalvage(RecordsOf(other), other.lost);
+    SalvagePlan second = PlanFrom(&other);
     if (!second.records.empty()) {
       // The plan points into the bytes, which move along with them.
       read->scan = std::move(other);
@@ -352,12 +460,38 @@ bool ReadAndPlan(const char* path, SalvageRead* read) {
 }
 
 void Summarize(const SalvageRead& read, PrefsSalvage* salvage) {
+  const SalvagePlan& plan = read.plan;
   salvage->nothingRead = read.scan.NothingRead() && !read.scan.HeldNothing();
   for (int part = 0; part < kStoredPartCount; ++part) {
-    salvage->kept[part] = read.plan.Carries(part) && !read.plan.lost[part];
-    salvage->lost[part] = read.plan.lost[part];
+    salvage->kept[part] = plan.Carries(part) && !plan.lost[part];
+    salvage->lost[part] = plan.lost[part];
   }
-  std::copy(std::begin(read.plan.lostPiece), std::end(read.plan.lostPiece), salvage->lostPiece);
+  std::copy(std::begin(plan.lostPiece), std::end(plan.lostPiece), salvage->lostPiece);
+  std::copy(std::begin(plan.lostWonDeals), std::end(plan.lostWonDeals), salvage->lostWonDeals);
+  std::copy(std::begin(plan.lostBackgroundLists), std::end(plan.lostBackgroundLists), salvage->lostBackgroundLists);
+}
+
+// The new file's records: those carried over, and the stand-ins for what
+// every save writes that they lack.  The stand-in settings count the
+// players carried over; `settings` holds their bytes.
+std::vector<KeyFileRecord> WithStandIns(const SalvagePlan& plan, const PrefsStandIns* standIns,
+                                        std::vector<uint8_t>* settings) {
+  std::vector<KeyFileRecord> records = plan.records;
+  if (!standIns) return records;
+  if (!plan.Carries(kPref, 0) && standIns->settings.size() == size_t(kPrefsRecordSize)) {
+    *settings = standIns->settings;
+    const auto players = std::count_if(records.begin(), records.end(), [](const KeyFileRecord& r) {
+      return r.type == kPlyr;
+    });
+    KeyFileCodec::PutU16(settings->data() + PrefsCodec::kNumPlayersAt, uint16_t(players));
+    records.push_back(KeyFileRecord{kPref, 0, settings->data(), uint32_t(settings->size())});
+  }
+  for (int16_t t = 0; t < kNumGameTypes; ++t) {
+    const std::vector<uint8_t>& list = standIns->wonDeals[t];
+    if (!plan.Carries(kWins, t) && !list.empty())
+      records.push_back(KeyFileRecord{kWins, t, list.data(), uint32_t(list.size())});
+  }
+  return records;
 }
 
 }  // namespace
@@ -370,12 +504,13 @@ bool PlanPrefsSalvage(const char* path, PrefsSalvage* salvage, KeyFileSalvage* r
   return true;
 }
 
-bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage) {
+bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage, const PrefsStandIns* standIns) {
   SalvageRead read;
   if (!ReadAndPlan(path, &read)) return false;
   if (KeepDamagedCopy(path, read.scan.file, &salvage->copyPath) != 0) return false;
   Summarize(read, salvage);
-  return WriteKeyFile(path, read.plan.records) == 0;
+  std::vector<uint8_t> settings;
+  return WriteKeyFile(path, WithStandIns(read.plan, standIns, &settings)) == 0;
 }
 
 StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
@@ -398,24 +533,59 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
 
 namespace {
 
-// The names of the parts marked, and of the pieces when given, after one
-// another; "nothing" for none.
-std::string ListOf(const bool* parts, const bool* pieces) {
+std::string Text(int32_t id) { return StringText(id); }
+
+// The name of a lost part: where only some of its lists are lost, those.
+std::string LostPartName(const PrefsSalvage& salvage, int part) {
+  if (part == kStoredWonDeals) {
+    const auto lists = std::count(std::begin(salvage.lostWonDeals), std::end(salvage.lostWonDeals), true);
+    if (lists == 1) {
+      const auto game = std::find(std::begin(salvage.lostWonDeals), std::end(salvage.lostWonDeals), true) -
+                        std::begin(salvage.lostWonDeals);
+      const char* name = nullptr;
+      if (GetMenuText(kFirstGameCommand + int32_t(game), &name) && name)
+        return Text(kOneWonDealListOf) + " " + name;
+    } else if (lists > 1 && lists < kNumGameTypes) {
+      return std::to_string(lists) + " " + Text(kSomeWonDealLists);
+    }
+  }
+  if (part == kStoredBackgrounds) {
+    const auto lists = std::count(std::begin(salvage.lostBackgroundLists), std::end(salvage.lostBackgroundLists), true);
+    if (lists > 0 && lists < kBackgroundListCount) {
+      std::string names;
+      for (int list = 0; list < kBackgroundListCount; ++list)
+        if (salvage.lostBackgroundLists[list])
+          names += (names.empty() ? "" : ", ") + Text(kFirstBackgroundListName + list);
+      return names;
+    }
+  }
+  return Text(kFirstPartName + part);
+}
+
+// Names after one another; "nothing" for none.
+std::string Listed(const std::vector<std::string>& names) {
   std::string text;
-  auto add = [&](int32_t name) { text += (text.empty() ? "" : ", ") + std::string(StringText(name)); };
-  for (int part = 0; part < kStoredPartCount; ++part)
-    if (parts[part]) add(kFirstPartName + part);
-  for (int piece = 0; pieces && piece < kLostPieceCount; ++piece)
-    if (pieces[piece]) add(kFirstPieceName + piece);
-  return text.empty() ? std::string(StringText(kNothingWord)) : text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? Text(kNothingWord) : text;
 }
 
 }  // namespace
 
-std::string KeptPartsText(const PrefsSalvage& salvage) { return ListOf(salvage.kept, nullptr); }
+std::string KeptPartsText(const PrefsSalvage& salvage) {
+  std::vector<std::string> names;
+  for (int part = 0; part < kStoredPartCount; ++part)
+    if (salvage.kept[part]) names.push_back(Text(kFirstPartName + part));
+  return Listed(names);
+}
 
 std::string LostPartsText(const PrefsSalvage& salvage) {
-  return salvage.nothingRead ? std::string(StringText(kCannotBeToldWord)) : ListOf(salvage.lost, salvage.lostPiece);
+  if (salvage.nothingRead) return Text(kCannotBeToldWord);
+  std::vector<std::string> names;
+  for (int part = 0; part < kStoredPartCount; ++part)
+    if (salvage.lost[part]) names.push_back(LostPartName(salvage, part));
+  for (int piece = 0; piece < kLostPieceCount; ++piece)
+    if (salvage.lostPiece[piece]) names.push_back(Text(kFirstPieceName + piece));
+  return Listed(names);
 }
 
 std::string DamagedPrefsMessage(const PrefsSalvage& salvage) {

@@ -11,6 +11,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/CGame.h"
 
 class WIBKeyFile;
 struct KeyFileSalvage;
@@ -38,12 +41,29 @@ enum LostPiece : int {
   kLostPieceCount
 };
 
+// The three background lists, in the order of their counts in 'pref'.
+enum BackgroundList : int { kPictureList, kPatternList, kGradientList, kBackgroundListCount };
+
 struct PrefsSalvage {
   std::string copyPath;              // where the damaged file is kept
   bool kept[kStoredPartCount] = {};  // the part is carried over, all the game takes up of it
   bool lost[kStoredPartCount] = {};  // something of it the file held or named is not
   bool lostPiece[kLostPieceCount] = {};
+  // Which lists of the won-deal and background parts are lost, where that
+  // can be told: a game's list, or 'bgPt', 'bgPP', 'bgGr'.
+  bool lostWonDeals[kNumGameTypes] = {};
+  bool lostBackgroundLists[kBackgroundListCount] = {};
   bool nothingRead = false;          // no entry of the index could be read: what it held cannot be told
+};
+
+// What a new file made by a salvage holds in place of what every save
+// writes, where the damaged file's cannot be carried over: the settings a
+// first start makes, and each game's default list of won deals.  With
+// them, the new file is one the start-up takes whole, and one damage is
+// told once, even if the game is stopped while the alert is up.
+struct PrefsStandIns {
+  std::vector<uint8_t> settings;                 // a 'pref' record
+  std::vector<uint8_t> wonDeals[kNumGameTypes];  // 'Wins' records
 };
 
 // The check a record's loader makes before it takes the record up: null
@@ -54,9 +74,10 @@ struct PrefsSalvage {
 const char* CheckStoredRecord(int32_t type, int16_t id, const uint8_t* bytes, uint32_t size);
 
 // Keeps a copy of the damaged file at path and puts a new file made of its
-// sound records in its place.  False when the file cannot be read, or the
-// copy or the new file cannot be written: the file is then as it was.
-bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage);
+// sound records in its place, with the stand-ins (when given) for what it
+// cannot carry over.  False when the file cannot be read, or the copy or
+// the new file cannot be written: the file is then as it was.
+bool SalvagePrefsFile(const char* path, PrefsSalvage* salvage, const PrefsStandIns* standIns = nullptr);
 
 // What SalvagePrefsFile would carry over and lose, told without changing
 // anything; `read` (when given) receives the entries it would read, with

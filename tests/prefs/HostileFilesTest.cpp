@@ -178,6 +178,36 @@ Bytes LayOut(std::vector<StoredRecord> records, uint16_t version, const Bytes& s
   return out;
 }
 
+// The records a file's index counts, with their bytes.
+std::vector<StoredRecord> RecordsIn(const Bytes& file) {
+  std::vector<StoredRecord> records;
+  const uint32_t count = KeyFileCodec::GetU32(&file[2]);
+  for (size_t n = 0; n < count; ++n) {
+    const Entry e = KeyFileCodec::DecodeEntry(&file[12 + 16 * n]);
+    records.push_back({e, Bytes(file.begin() + e.offset, file.begin() + e.offset + e.size)});
+  }
+  return records;
+}
+
+// The file laid out again with an entry past those in use for each of the
+// older records, which lie after the file's own in space no entry in use
+// names: what a record deleted or replaced can leave behind.  The count is
+// then raised by `raise`.
+Bytes WithOlderEntries(const Bytes& file, const std::vector<StoredRecord>& older, uint32_t raise) {
+  Bytes out = LayOut(RecordsIn(file), KeyFileCodec::kVersionCurrent, Bytes(16 * older.size()));
+  const size_t spareAt = 12 + 16 * size_t(KeyFileCodec::GetU32(&out[2]));
+  for (size_t n = 0; n < older.size(); ++n) {
+    Entry e = older[n].entry;
+    e.offset = uint32_t(out.size());
+    e.size = uint32_t(older[n].bytes.size());
+    out.insert(out.end(), older[n].bytes.begin(), older[n].bytes.end());
+    out.resize(e.offset + KeyFileCodec::SlotSize(e.size), 0);
+    KeyFileCodec::EncodeEntry(&out[spareAt + 16 * n], e);
+  }
+  KeyFileCodec::PutU32(&out[2], KeyFileCodec::GetU32(&out[2]) + raise);
+  return out;
+}
+
 // The index entry of the first record of a type in a file's bytes, laid out
 // as LayOut lays it out (or as the game writes it: in key order).
 size_t EntryOf(const Bytes& file, int32_t type) {
@@ -295,6 +325,18 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
   };
   const Bytes old = LayOut(stored, KeyFileCodec::kVersionOld, {});
   const auto none = [](const Entry&) { return false; };
+  // The entry of the player's own list of won deals (game 5) changed: its
+  // type or id one bit off.
+  auto wins5Entry = [&](size_t byte, uint8_t bit) {
+    Bytes file = sound_;
+    for (size_t at = entryAt(kWins);; at += 16) {
+      const Entry e = KeyFileCodec::DecodeEntry(&file[at]);
+      if (e.type != kWins) break;
+      if (e.id == 5) file[at + byte] ^= bit;
+    }
+    return file;
+  };
+  const auto wins5 = [](const Entry& e) { return e.type == kWins && e.id == 5; };
   const std::vector<Case> cases = {
       {"the old format, its deal in piles its game lacks", LayOut(oldRecords, KeyFileCodec::kVersionOld, {}),
        only(kSave)},
@@ -302,6 +344,9 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
       {"cut in the middle", cut(sound_.size() / 2), cutRecords(sound_.size() / 2)},
       {"cut inside the index", cut(100), cutRecords(0)},
       {"cut to nothing", cut(0), cutRecords(0)},
+      {"every byte zero", Bytes(sound_.size(), 0), cutRecords(0)},
+      {"a list's entry of another type", wins5Entry(11, 1), wins5},  // 'Winr'
+      {"a list's entry of another id", wins5Entry(13, 32), wins5},    // 37
       {"an index entry past the end", pastTheEnd, only(kSave)},
       {"the preferences record a byte short", shortPrefs, only(kPref)},
       {"a player record of the wrong size", shortPlayer, only(kPlyr)},
@@ -356,8 +401,11 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
       const bool found = std::any_of(now.begin(), now.end(), [&](const StoredRecord& n) {
         return n.entry.type == r.entry.type && n.entry.id == r.entry.id && n.bytes == keptBytes(r);
       });
-      EXPECT_EQ(found, kept(r.entry)) << "record of type " << std::hex << r.entry.type << std::dec << ", id "
-                                      << r.entry.id;
+      // A list of won deals not kept has its default list in its place:
+      // every list but the player's own is one.
+      const bool standsIn = r.entry.type == kWins && r.entry.id != 5;
+      EXPECT_EQ(found, kept(r.entry) || standsIn) << "record of type " << std::hex << r.entry.type << std::dec
+                                                  << ", id " << r.entry.id;
     }
     EXPECT_EQ(PlayerKept(), kept(entryOf(kPlyr)));
     EXPECT_EQ(ListKept(), kept(entryOf(kWins, 5)));
@@ -618,6 +666,12 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
   std::vector<StoredRecord> stored = RecordsOf(path_);
   const int32_t kBgPt = FourCharCode("bgPt"), kBgPP = FourCharCode("bgPP");
   for (int32_t type : {kBgPt, kBgPP}) stored.push_back({Entry{0, 262, type, 0}, Bytes(262, 0x42)});
+  // The settings counting the entries of the background lists.
+  auto counting = [](StoredRecord& r, bool pictures, bool patterns) {
+    if (r.entry.type != kPref) return;
+    KeyFileCodec::PutU16(&r.bytes[PrefsCodec::kPictureEntriesAt], pictures ? 1 : 0);
+    KeyFileCodec::PutU16(&r.bytes[PrefsCodec::kPatternEntriesAt], patterns ? 1 : 0);
+  };
   auto rewrite = [&](const std::function<bool(StoredRecord&)>& change) {
     std::vector<StoredRecord> records = stored;
     std::vector<KeyFileRecord> kept;
@@ -658,7 +712,42 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     std::vector<int> kept, lost;  // parts, and lost pieces
     std::function<void(Bytes*)> damage = nullptr;  // then done to the file's bytes
     bool cannotBeTold = false;
+    // Where only some lists of a part are lost, the "Lost:" line's words.
+    const char* lostLine = nullptr;
+    // Older records named past the entries in use, and how far the count is
+    // raised onto them: none of them comes back.
+    std::vector<StoredRecord> older = {};
+    uint32_t raise = 0;
   };
+  // Older records of keys the file holds, or of other ids.
+  auto older = [&](int32_t type, int16_t id, const std::function<void(Bytes&)>& change) {
+    StoredRecord r{Entry{0, 0, type, id}, bytesOf(type)};
+    change(r.bytes);
+    return r;
+  };
+  const auto olderPlayer = [](Bytes& b) { std::memcpy(&b[PlayerCodec::kNameAt], "Older Self", 11); };
+  const auto olderSettings = [](Bytes& b) { KeyFileCodec::PutU16(&b[PrefsCodec::kWindowLeftAt], 3); };
+  const auto sameBytes = [](Bytes&) {};
+  const auto otherSeed = [](Bytes& b) { b[SavedGameCodec::kSeedAt + 3] ^= 1; };
+  const auto oneMoveFewer = [](Bytes& b) { b.resize(b.size() - 20); };
+  const auto cutWins5 = [](StoredRecord& r) {
+    if (r.entry.type == kWins && r.entry.id == 5) r.bytes = Bytes{0, 0};
+    return true;
+  };
+  // The entry of the list of won deals of game 5, changed.
+  auto wins5Entry = [](const std::function<void(uint8_t*)>& change) {
+    return [change](Bytes* file) {
+      const uint32_t count = KeyFileCodec::GetU32(&(*file)[2]);
+      for (size_t n = 0; n < count; ++n) {
+        const Entry e = KeyFileCodec::DecodeEntry(&(*file)[12 + 16 * n]);
+        if (e.type == kWins && e.id == 5) change(&(*file)[12 + 16 * n]);
+      }
+    };
+  };
+  const std::string wins5Lost = std::string(StringText(857)) + " Saltmarsh";
+  const std::string historyAndPictures = std::string(StringText(846)) + ", " + StringText(859);
+  const std::string picturesAndPatterns = std::string(StringText(859)) + ", " + StringText(860);
+  const Bytes zeros(16);
   const std::vector<Case> cases = {
       {"only 'pref' and a player without a deal",
        [](StoredRecord& r) {
@@ -698,10 +787,28 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
          return true;
        },
        {S, P, D, W, B}, {H, HistoryNoPlayer}},
-      // One of the three background lists lies outside the file: the lists
-      // are not kept whole.
+      // One of the background lists lies outside the file: that list is lost.
       {"a background list outside the file", all, {S, P, D, H, W}, {B},
-       [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, FourCharCode("bgPP"))], uint32_t(file->size())); }},
+       [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[EntryOf(*file, FourCharCode("bgPP"))], uint32_t(file->size())); },
+       false, "the list of background patterns"},
+      {"a background list the settings count missing",
+       [&](StoredRecord& r) {
+         counting(r, true, true);
+         return r.entry.type != kBgPP;
+       },
+       {S, P, D, H, W}, {B}, nullptr, false, "the list of background patterns"},
+      {"the background lists the settings count missing",
+       [&](StoredRecord& r) {
+         counting(r, true, true);
+         return r.entry.type != kBgPP && r.entry.type != kBgPt;
+       },
+       {S, P, D, H, W}, {B}, nullptr, false, picturesAndPatterns.c_str()},
+      {"a background list the settings do not count missing",
+       [&](StoredRecord& r) {
+         counting(r, true, false);
+         return r.entry.type != kBgPP;
+       },
+       {S, P, D, H, W, B}, {}},
       // The player is replaced by a new one: the statistics are lost.
       {"the player's entry of another type", all, {S, W, B}, {P, D, H},
        [](Bytes* file) { (*file)[EntryOf(*file, kPlyr) + 8] = 'Q'; }},
@@ -773,7 +880,8 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
        [&](Bytes* file) {
          const size_t at = EntryOf(*file, kBgPt);
          KeyFileCodec::PutU32(&(*file)[at], KeyFileCodec::GetU32(&(*file)[at]) - 4);
-       }},
+       },
+       false, historyAndPictures.c_str()},
       {"a won-deal list longer than its count",
        [&](StoredRecord& r) {
          if (r.entry.type == kWins && r.entry.id == 5) r.bytes = wonDeals(2, 3);
@@ -805,6 +913,52 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
        [](Bytes* file) { KeyFileCodec::PutU32(&(*file)[2], 23); }},
       {"an old-format header counting nothing, and nothing else", [](StoredRecord&) { return false; }, {}, {},
        [](Bytes* file) { *file = Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 10}; }},
+      {"the empty file a new one is", [](StoredRecord&) { return false; }, {}, {},
+       [](Bytes* file) {
+         *file = Bytes(140, 0);
+         KeyFileCodec::PutU16(&(*file)[0], 1);
+         KeyFileCodec::PutU32(&(*file)[6], 140);
+       }},
+      // Every byte zero, as a crash leaves a file on some file systems: its
+      // header counts nothing, but its data start names no index area.
+      {"every byte zero, a short file", all, {}, {}, [](Bytes* file) { *file = Bytes(10, 0); }, true},
+      {"every byte zero, a long file", all, {}, {}, [](Bytes* file) { *file = Bytes(file->size(), 0); }, true},
+      // Past a count that holds together, the spare entries mean nothing,
+      // even when another record is damaged: an older copy of the player,
+      // or an older deal, stays out.
+      {"an older player past a sound count, with a list cut short", cutWins5, {S, P, D, H, B}, {W}, nullptr, false,
+       wins5Lost.c_str(), {older(kPlyr, int16_t(playerID_ + 1), olderPlayer)}},
+      {"an older deal past a sound count, with a list cut short", cutWins5, {S, P, D, H, B}, {W}, nullptr, false,
+       wins5Lost.c_str(), {older(kSave, 777, sameBytes)}},
+      // A count raised onto an older entry of a key in use: the game never
+      // writes a key twice, nor one out of order, so the entry past the run
+      // it wrote is what the count took in.
+      {"the count one higher, onto an older player", all, {S, P, D, H, W, B}, {}, nullptr, false, nullptr,
+       {older(kPlyr, playerID_, olderPlayer)}, 1},
+      {"the count 33 higher, onto an older player", all, {S, P, D, H, W, B}, {}, nullptr, false, nullptr,
+       {older(kPlyr, playerID_, olderPlayer)}, 33},
+      {"the count 1025 higher, onto an older player", all, {S, P, D, H, W, B}, {}, nullptr, false, nullptr,
+       {older(kPlyr, playerID_, olderPlayer)}, 1025},
+      {"the count one higher, onto older settings", all, {S, P, D, H, W, B}, {}, nullptr, false, nullptr,
+       {older(kPref, 0, olderSettings)}, 1},
+      {"the count one higher, onto an older deal", all, {S, P, D, H, W, B}, {}, nullptr, false, nullptr,
+       {older(kSave, saveID_, otherSeed)}, 1},
+      {"the count one higher, onto older moves", all, {S, P, D, H, W, B}, {}, nullptr, false, nullptr,
+       {older(kUndm, undoID_, oneMoveFewer)}, 1},
+      {"the count one higher, onto an older list of won deals", all, {S, P, D, H, W, B}, {}, nullptr, false,
+       nullptr, {older(kWins, 5, [](Bytes& b) { b = Bytes{0, 0, 0, 1, 0, 0, 0, 7}; })}, 1},
+      {"the count two higher, onto an older player and deal", all, {S, P, D, H, W, B}, {}, nullptr, false, nullptr,
+       {older(kPlyr, playerID_, olderPlayer), older(kSave, saveID_, otherSeed)}, 2},
+      // Every save writes the list of each game type: one whose entry is
+      // damaged is told, by the game it belongs to.
+      {"the entry of a list of won deals of another type", all, {S, P, D, H, B}, {W},
+       wins5Entry([](uint8_t* e) { e[11] ^= 1; }), false, wins5Lost.c_str()},  // 'Winr'
+      {"the entry of a list of won deals of another id", all, {S, P, D, H, B}, {W},
+       wins5Entry([](uint8_t* e) { e[13] ^= 32; }), false, wins5Lost.c_str()},  // 37
+      {"the entry of a list of won deals a copy of the one before it", all, {S, P, D, H, B}, {W},
+       wins5Entry([](uint8_t* e) { std::copy_n(e - 16, 16, e); }), false, wins5Lost.c_str()},
+      {"three lists of won deals gone", [](StoredRecord& r) { return r.entry.type != kWins || r.entry.id > 2; },
+       {S, P, D, H, B}, {W}, nullptr, false, "3 of the 23 lists of won deals"},
       {"nothing of the index can be read", all, {}, {},
        [](Bytes* file) {
          std::mt19937 random(11);
@@ -815,9 +969,10 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rewrite(c.change);
-    if (c.damage) {
+    if (c.damage || !c.older.empty()) {
       Bytes file = ReadAll(path_);
-      c.damage(&file);
+      if (c.damage) c.damage(&file);
+      if (!c.older.empty()) file = WithOlderEntries(file, c.older, c.raise);
       WriteAll(path_, file);
     }
     PrefsSalvage salvage;
@@ -831,15 +986,28 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     }
     for (int piece = 0; piece < kLostPieceCount; ++piece)
       EXPECT_EQ(salvage.lostPiece[piece], listed(c.lost, kPieces + piece)) << "piece " << piece;
-    std::string lostList;
-    for (int item : c.lost) {
-      const int32_t name = item >= kPieces ? 851 + item - kPieces : 843 + item;
-      lostList += (lostList.empty() ? "" : ", ") + std::string(StringText(name));
-    }
+    auto names = [](const std::vector<int>& items) {
+      std::string list;
+      for (int item : items) {
+        const int32_t name = item >= kPieces ? 851 + item - kPieces : 843 + item;
+        list += (list.empty() ? "" : ", ") + std::string(StringText(name));
+      }
+      return list.empty() ? std::string(StringText(842)) : list;
+    };
     const std::string message = DamagedPrefsMessage(salvage);
     EXPECT_EQ(salvage.nothingRead, c.cannotBeTold);
-    const std::string lostLine = c.cannotBeTold ? StringText(850) : c.lost.empty() ? StringText(842) : lostList;
+    // The "Kept:" line names the parts kept and nothing lost; the "Lost:"
+    // line what went, exactly.
+    const std::string keptLine = std::string(StringText(840)) + " " + names(c.kept) + ".\n";
+    EXPECT_NE(message.find(keptLine), std::string::npos) << message;
+    const std::string lostLine = c.cannotBeTold ? StringText(850) : c.lostLine ? c.lostLine : names(c.lost);
     EXPECT_NE(message.find(std::string(StringText(841)) + " " + lostLine + "."), std::string::npos) << message;
+    const std::vector<StoredRecord> now = RecordsOf(path_);
+    for (const StoredRecord& o : c.older) {
+      EXPECT_FALSE(std::any_of(now.begin(), now.end(), [&](const StoredRecord& n) {
+        return n.entry.type == o.entry.type && n.entry.id == o.entry.id && n.bytes == o.bytes;
+      })) << "an older record came back, of type " << std::hex << o.entry.type << std::dec << ", id " << o.entry.id;
+    }
     for (const StoredRecord& r : RecordsOf(path_)) {
       if (r.entry.type != kPlyr) continue;
       const int16_t saveID = int16_t(KeyFileCodec::GetU16(&r.bytes[PlayerCodec::kSaveIDAt]));
