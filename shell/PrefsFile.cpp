@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "engine/CGame.h"
@@ -106,28 +107,56 @@ PrefsFileFound OpenPrefs(const char* path) {
   return OpenAndCheckPrefsFile(&gPrefsFile, path, kOpenFlags, stored);
 }
 
-void MakeDefaultPrefs() {
-  delete gPrefsData;
-  gPrefsData = new PrefsData;
+// The settings of a first start: the largest window that fits the screen,
+// in its middle, and Klondike.
+void MakeDefaultPrefs(PrefsData* prefs) {
   WIBRect screen;
   gPrefsScreenBounds(&screen);
   const LongRect bounds = {screen.left, screen.top, screen.right, screen.bottom};
   LongRect content;
   int16_t code = kFirstWindowSize;
   LargestFittingWindowSize(&bounds, &content, &code);
-  gWindowSize = code;
-  gPrefsData->windowSize = uint16_t(code);
-  gPrefsData->contentWidth = content.right;
-  gPrefsData->contentHeight = content.bottom;
-  gPrefsData->windowLeft = int16_t((bounds.right - bounds.left - content.right) / 2);
-  gPrefsData->windowTop = int16_t((bounds.bottom - bounds.top - content.bottom) / 2);
-  gPrefsData->gameType = kKlondikeGameType;
+  prefs->windowSize = uint16_t(code);
+  prefs->contentWidth = content.right;
+  prefs->contentHeight = content.bottom;
+  prefs->windowLeft = int16_t((bounds.right - bounds.left - content.right) / 2);
+  prefs->windowTop = int16_t((bounds.bottom - bounds.top - content.bottom) / 2);
+  prefs->gameType = kKlondikeGameType;
+}
+
+void MakeDefaultPrefs() {
+  delete gPrefsData;
+  gPrefsData = new PrefsData;
+  MakeDefaultPrefs(gPrefsData);
+  gWindowSize = int16_t(gPrefsData->windowSize);
+}
+
+// The default list of won deals of a game type, from its text.
+uint32_t* DefaultSeedList(int16_t type) {
+  const char* text = nullptr;
+  if (!GetIndString(kFirstDefaultListString + type, &text)) text = nullptr;
+  return ParseDefaultSeedList(text);
+}
+
+// What a new file made of a damaged one holds where it cannot carry the
+// settings or a list of won deals over: what a first start would take.
+PrefsStandIns DefaultRecords() {
+  PrefsStandIns standIns;
+  std::unique_ptr<PrefsData> prefs(new PrefsData);
+  MakeDefaultPrefs(prefs.get());
+  standIns.settings.resize(kPrefsRecordSize);
+  PrefsCodec::Encode(standIns.settings.data(), *prefs);
+  for (int16_t t = 0; t < kNumGameTypes; ++t) {
+    std::unique_ptr<uint32_t[]> list(DefaultSeedList(t));
+    if (!list) continue;
+    standIns.wonDeals[t].resize((size_t(list[0]) + 1) * 4);
+    PrefsCodec::EncodeWins(standIns.wonDeals[t].data(), list.get());
+  }
+  return standIns;
 }
 
 void LoadDefaultSeedList(int16_t type) {
-  const char* text = nullptr;
-  if (!GetIndString(kFirstDefaultListString + type, &text)) text = nullptr;
-  SetWonSeedList(type, ParseDefaultSeedList(text));
+  SetWonSeedList(type, DefaultSeedList(type));
   if (gErrorCode != 0) {
     DebugPrintf("Error #%d building the won-seed list of type %d", int(gErrorCode), int(type));
     gErrorCode = 0;
@@ -240,7 +269,7 @@ void LoadPrefs() {
   WIBFileSpec folder;
   gSaving = false;
 
-  bool loaded = false, salvaged = false;
+  bool loaded = false;
   if (!FolderReady(folder.path)) {
     ReportNotSaving("the per-user folder cannot be made");
   } else if (const int lock = AcquireLock(folder.path)) {
@@ -261,7 +290,6 @@ void LoadPrefs() {
       case PrefsFileFound::kDamaged:
         CreateNewPrefsFile(path);
         loaded = PrefsFileIsSaving() && ReadPrefsRecord();
-        salvaged = true;
         break;
       case PrefsFileFound::kUnreadable:
         ReportNotSaving("a record cannot be read");
@@ -273,13 +301,7 @@ void LoadPrefs() {
     }
   }
 
-  if (!loaded) {
-    MakeDefaultPrefs();
-    // Every save writes the settings with the lists: where a salvage could
-    // not carry them over, the defaults take their place at once, so the
-    // new file never looks like one a damaged count cut short.
-    if (salvaged && PrefsFileIsSaving()) WritePrefsData();
-  }
+  if (!loaded) MakeDefaultPrefs();
   // The stored lists are read whenever the file is open, even without a
   // 'pref' record: they are the player's, and the next save would write
   // the default lists over them.
@@ -303,8 +325,11 @@ void CreateNewPrefsFile(const char* path) {
   // The damaged file is kept as it is before anything else; its sound
   // records go into the new file.  Where either cannot be written, the
   // file stays untouched and nothing is saved.
+  // The new file holds what every save writes before the player is told:
+  // stopped while the alert is up, the game finds a sound file next time.
   PrefsSalvage salvage;
-  if (!SalvagePrefsFile(path, &salvage)) {
+  const PrefsStandIns standIns = DefaultRecords();
+  if (!SalvagePrefsFile(path, &salvage, &standIns)) {
     DebugPrintf("Error salvaging the damaged Prefs file");
     SysBeep();
     ReportNotSaving("the damaged file cannot be copied or replaced");
@@ -354,15 +379,14 @@ void SavePrefs() {
   static uint8_t bytes[kPrefsRecordSize];
   PrefsCodec::Encode(bytes, prefs);
   gPrefsFile.Write(kPrefType, 0, kPrefsRecordSize, bytes);
+  // Every save writes the list of every game type: a file holding some of
+  // them and not others is damaged.
+  static uint8_t stored[(kMaxListSeeds + 1) * 4];
   for (int16_t t = 0; t < kNumGameTypes; ++t) {
-    const uint32_t* list = gWinnableDeals[t];
-    if (!list) continue;
-    const int32_t size = int32_t(list[0] + 1) * 4;
-    uint8_t* stored = new (std::nothrow) uint8_t[size_t(size)];
-    if (!stored) continue;
+    static const uint32_t kEmptyList[1] = {0};
+    const uint32_t* list = gWinnableDeals[t] && gWinnableDeals[t][0] <= kMaxListSeeds ? gWinnableDeals[t] : kEmptyList;
     PrefsCodec::EncodeWins(stored, list);
-    gPrefsFile.Write(kWinsType, t, size, stored);
-    delete[] stored;
+    gPrefsFile.Write(kWinsType, t, int32_t(list[0] + 1) * 4, stored);
   }
   if (gCurrentPlayer) SaveCurrentPlayer(gCurrentPlayer);
   // A write that failed fails the whole save, which the end of the save

@@ -151,6 +151,21 @@ TEST_F(PrefsFile, AMissingListIsTakenFromItsText) {
   EXPECT_EQ(gWinnableDeals[10][0], 1u);
 }
 
+// A file holding some lists of won deals and not others is damaged: every
+// save writes all of them, one that could not be made as an empty list.
+TEST_F(PrefsFile, EverySaveWritesTheListOfEveryGameType) {
+  LoadPrefs();
+  delete[] gWinnableDeals[4];
+  gWinnableDeals[4] = nullptr;  // no memory was found for it
+  SavePrefs();
+  int32_t lists = 0;
+  EXPECT_EQ(gPrefsFile.CountIDs(kWins, &lists), 0);
+  EXPECT_EQ(lists, kNumGameTypes);
+  Restart();
+  EXPECT_FALSE(Exists(path_ + ".damaged-1")) << "a file the game wrote was taken for damage";
+  EXPECT_EQ(gWinnableDeals[4][0], 0u);
+}
+
 TEST_F(PrefsFile, EveryTenthSaveCompactsAndTheCountSurvivesARestart) {
   LoadPrefs();
   for (int i = 0; i < 7; ++i) SavePrefs();

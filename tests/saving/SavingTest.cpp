@@ -480,6 +480,33 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const ::testing::TestParamInfo<WholeDamageCase>& info) { return info.param.name; });
 
+// Killed while the alert of a damaged file waits (a crash, a power cut),
+// the program has already put in its place a new file holding all that a
+// save writes, the settings and every list of won deals among them, even
+// where the damaged file's could not be carried over: the next start finds
+// nothing damaged, and one damage is told once.
+TEST_F(Saving, KilledWhileTheDamageIsToldTheNextStartFindsNothingDamaged) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Close());
+  Bytes damaged = ReadBytes(path_);
+  for (int32_t type : {FourCharCode("pref"), FourCharCode("Wins")})
+    KeyFileCodec::PutU32(&damaged[EntryAt(damaged, type)], uint32_t(damaged.size()));  // past the end
+  WriteBytes(path_, damaged);
+
+  pid_ = qeltest::StartProgram();
+  ASSERT_NE(WindowWhileRunning(pid_, StringText(kAlertTitle), TitleMatch::kWhole), 0u) << "the damage was not told";
+  ASSERT_EQ(kill(pid_, SIGKILL), 0);
+  ASSERT_GE(WaitForEnd(pid_, kEndMs), 0);
+  pid_ = -1;
+  EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), damaged) << "the damaged file, kept as it was";
+
+  // An alert would hold the start before its deal.
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Close());
+  struct stat info;
+  EXPECT_NE(lstat((path_ + ".damaged-2").c_str(), &info), 0) << "a second copy at the next start";
+}
+
 // Asked to end while an alert of the start-up waits (a second copy finds
 // the player's folder taken): the alert closes and the program ends.
 TEST_F(Saving, TerminateWhileAStartUpAlertWaitsEndsTheProgram) {
