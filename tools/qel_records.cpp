@@ -9,30 +9,61 @@
 //                                  check the game makes before it takes it
 //                                  up and why not, and its fields, the saved
 //                                  piles as cards ("QH+" a face-up queen of
-//                                  hearts, "3S-" a face-down three of spades)
+//                                  hearts, "3S-" a face-down three of spades);
+//                                  last, a line saying what the game's start
+//                                  would do with the file: take it whole, or
+//                                  find it damaged, keep a copy and make a
+//                                  new file, keeping and losing what the
+//                                  alert at the start would name.  Where the
+//                                  index is damaged, or a damaged count
+//                                  leaves records out, the records listed
+//                                  are those the salvage reads.
 //   qel_records FILE TYPE ID       prints that record as a hex dump
 //   qel_records -p FILE TYPE ID    prints it as plain hex digits on one line
 //
 // TYPE is four characters ("pref") or a number in hex ("0x70726566").  The
-// exit status is 0 on success, 1 when the file or record cannot be read and
-// 2 for wrong arguments.
+// names of what the start keeps and loses come from the game's strings,
+// QEL.txt in its data folder: the folder QEL_DEMO_DATA names, else the
+// source tree's data folder; without them the last line gives the verdict
+// alone.
+//
+// Exit status: 0 when the game's start would take the file whole (with a
+// TYPE and ID: the record was printed); 1 when it would not (it finds the
+// file damaged, or cannot open or read it), or when the file or record
+// cannot be read; 2 for wrong arguments.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/CSavedGame.h"
 #include "engine/SavedGameCodec.h"
 #include "engine/UndoCodec.h"
 #include "framework/ErrorCode.h"
+#include "framework/KeyFileSalvage.h"
+#include "framework/StringResources.h"
 #include "framework/WIBKeyFile.h"
 #include "shell/BackgroundCatalogueCodec.h"
 #include "shell/PlayerCodec.h"
+#include "shell/PrefsCheck.h"
 #include "shell/PrefsCodec.h"
 #include "shell/PrefsSalvage.h"
+
+#ifndef QEL_RECORDS_DATA_DIR
+#define QEL_RECORDS_DATA_DIR "data"
+#endif
 
 namespace {
 
@@ -59,7 +90,10 @@ int Usage() {
   std::fprintf(stderr,
                "usage: qel_records FILE\n"
                "       qel_records [-p] FILE TYPE ID\n"
-               "TYPE is four characters or a hex number such as 0x70726566.\n");
+               "TYPE is four characters or a hex number such as 0x70726566.\n"
+               "Exit status: 0 when the game's start would take FILE whole, or the record\n"
+               "was printed; 1 when the start would not, or FILE or the record cannot be\n"
+               "read; 2 for wrong arguments.\n");
   return 2;
 }
 
@@ -106,17 +140,20 @@ bool ParseId(const char* text, int16_t* id) {
   return true;
 }
 
-int ListIndex(WIBKeyFile& file) {
+void PrintEntry(const KeyFileCodec::Entry& entry, const char* note = "") {
+  char type[16];
+  FormatType(entry.type, type);
+  std::printf("%-10s %6d %10" PRIu32 " %10" PRIu32 "%s\n", type, int(entry.id), entry.offset, entry.size, note);
+}
+
+void PrintIndexHeading() { std::printf("%-10s %6s %10s %10s\n", "type", "id", "offset", "size"); }
+
+void ListIndex(WIBKeyFile& file) {
   std::printf("version %u, %" PRIu32 " records, data start %" PRIu32 "\n", unsigned(file.Version()),
               file.Count(), file.DataStart());
-  std::printf("%-10s %6s %10s %10s\n", "type", "id", "offset", "size");
+  PrintIndexHeading();
   KeyFileCodec::Entry entry;
-  for (uint32_t n = 0; file.GetIndEntry(n, &entry) == 0; ++n) {
-    char type[16];
-    FormatType(entry.type, type);
-    std::printf("%-10s %6d %10" PRIu32 " %10" PRIu32 "\n", type, int(entry.id), entry.offset, entry.size);
-  }
-  return 0;
+  for (uint32_t n = 0; file.GetIndEntry(n, &entry) == 0; ++n) PrintEntry(entry);
 }
 
 void HexDump(const uint8_t* data, int32_t size) {
@@ -329,59 +366,97 @@ void PrintFields(int32_t type, const uint8_t* bytes, int32_t size) {
   }
 }
 
-// A whole record read from the file.
-struct Stored {
-  std::vector<uint8_t> bytes;
-  bool read = false;
-};
+// The records listed: those of the file's index where it opens, then those
+// the salvage of a damaged file reads besides (or instead, where the index
+// does not open).  A record's bytes are read when asked for.
+class Records {
+ public:
+  Records(WIBKeyFile* file, const KeyFileSalvage* salvage) : file_(file), salvage_(salvage) {}
 
-Stored ReadStored(WIBKeyFile& file, int32_t type, int16_t id) {
-  Stored stored;
-  int32_t size = 0;
-  if (file.GetSize(type, id, &size) != 0 || size < 1) return stored;
-  stored.bytes.resize(size_t(size));
-  stored.read = file.Read(type, id, stored.bytes.data()) == 0;
-  return stored;
-}
+  // A record of the file's index, or one the salvage reads.
+  void AddFromFile(const KeyFileCodec::Entry& entry) { Add(entry, false); }
+  void AddFromSalvage(const KeyFileCodec::Entry& entry) { Add(entry, true); }
 
-// The player naming the history of this id, and the seed of that player's
-// deal (0 for a player without one).  False when no player names it.
-bool PlayerNamingHistory(WIBKeyFile& file, int16_t undoID, uint32_t* dealSeed) {
-  const int32_t plyr = FourCharCode("plyr");
-  int32_t players = 0;
-  file.CountIDs(plyr, &players);
-  for (int32_t n = 0; n < players; ++n) {
-    int16_t id = 0;
-    if (file.GetIndID(plyr, n, &id) != 0) continue;
-    const Stored player = ReadStored(file, plyr, id);
-    if (!player.read || PlayerCodec::Check(player.bytes.data(), uint32_t(player.bytes.size()))) continue;
-    if (int16_t(KeyFileCodec::GetU16(&player.bytes[PlayerCodec::kUndoIDAt])) != undoID) continue;
-    const int16_t saveID = int16_t(KeyFileCodec::GetU16(&player.bytes[PlayerCodec::kSaveIDAt]));
-    const Stored deal = ReadStored(file, FourCharCode("save"), saveID);
+  size_t Size() const { return listed_.size(); }
+  const KeyFileCodec::Entry& EntryAt(size_t n) const { return listed_[n].entry; }
+
+  // The bytes of the n-th record, or of the first listed under a key;
+  // false when there is none or it cannot be read.
+  bool BytesAt(size_t n, std::vector<uint8_t>* bytes) const {
+    const Listed& r = listed_[n];
+    if (r.entry.size < 1) return false;
+    if (r.fromSalvage) {
+      const uint8_t* first = salvage_->Bytes(r.entry);
+      bytes->assign(first, first + r.entry.size);
+      return true;
+    }
+    bytes->resize(r.entry.size);
+    return file_->Read(r.entry.type, r.entry.id, bytes->data()) == 0;
+  }
+  bool BytesOf(int32_t type, int16_t id, std::vector<uint8_t>* bytes) const {
+    const auto found = byKey_.find({type, id});
+    return found != byKey_.end() && BytesAt(found->second, bytes);
+  }
+
+  // The histories the players name, each with the deal of the first player
+  // naming it (-1 for none), found in one pass over the players: only a
+  // player that passes its check names anything.
+  void FindPlayersHistories() {
+    std::vector<uint8_t> player;
+    for (size_t n = 0; n < listed_.size(); ++n) {
+      if (listed_[n].entry.type != FourCharCode("plyr") || !BytesAt(n, &player)) continue;
+      if (PlayerCodec::Check(player.data(), uint32_t(player.size()))) continue;
+      const int16_t undoID = int16_t(KeyFileCodec::GetU16(&player[PlayerCodec::kUndoIDAt]));
+      const int16_t saveID = int16_t(KeyFileCodec::GetU16(&player[PlayerCodec::kSaveIDAt]));
+      if (undoID != -1) dealOfHistory_.emplace(undoID, saveID);
+    }
+  }
+  // The player naming the history of this id, and the seed of that
+  // player's deal (0 for a player without one).  False when no player
+  // names it.
+  bool PlayerNamingHistory(int16_t undoID, uint32_t* dealSeed) const {
+    const auto found = dealOfHistory_.find(undoID);
+    if (found == dealOfHistory_.end()) return false;
+    std::vector<uint8_t> deal;
     *dealSeed = 0;
-    if (saveID != -1 && deal.read && deal.bytes.size() >= size_t(SavedGameCodec::kSeedAt) + 4)
-      *dealSeed = KeyFileCodec::GetU32(&deal.bytes[SavedGameCodec::kSeedAt]);
+    if (found->second != -1 && BytesOf(FourCharCode("save"), found->second, &deal) &&
+        deal.size() >= size_t(SavedGameCodec::kSeedAt) + 4)
+      *dealSeed = KeyFileCodec::GetU32(&deal[SavedGameCodec::kSeedAt]);
     return true;
   }
-  return false;
-}
+
+ private:
+  struct Listed {
+    KeyFileCodec::Entry entry;
+    bool fromSalvage;
+  };
+  void Add(const KeyFileCodec::Entry& entry, bool fromSalvage) {
+    byKey_.emplace(std::make_pair(entry.type, entry.id), listed_.size());
+    listed_.push_back({entry, fromSalvage});
+  }
+
+  WIBKeyFile* file_;
+  const KeyFileSalvage* salvage_;
+  std::vector<Listed> listed_;
+  std::map<std::pair<int32_t, int16_t>, size_t> byKey_;  // the first listed under each key
+  std::unordered_map<int16_t, int16_t> dealOfHistory_;
+};
 
 // Whether the record passes the check the game makes before it takes it
 // up, and why not.
-void PrintCheck(WIBKeyFile& file, int32_t type, int16_t id, const uint8_t* bytes, int32_t size) {
+void PrintCheck(const Records& records, int32_t type, int16_t id, const uint8_t* bytes, int32_t size) {
   const char* damage = nullptr;
   if (type == FourCharCode("undh") || type == FourCharCode("undm")) {
     // A history is checked whole, over the deal of the player naming it.
-    const Stored header = ReadStored(file, FourCharCode("undh"), id);
-    const Stored moves = ReadStored(file, FourCharCode("undm"), id);
+    std::vector<uint8_t> header, moves;
     uint32_t seed = 0;
-    if (!header.read || !moves.read)
+    if (!records.BytesOf(FourCharCode("undh"), id, &header) || !records.BytesOf(FourCharCode("undm"), id, &moves))
       damage = "the history's other record is missing";
-    else if (!PlayerNamingHistory(file, id, &seed))
+    else if (!records.PlayerNamingHistory(id, &seed))
       damage = "no player names it";
     else
-      damage = UndoCodec::CheckStored(header.bytes.data(), int64_t(header.bytes.size()), moves.bytes.data(),
-                                      int64_t(moves.bytes.size()), seed);
+      damage = UndoCodec::CheckStored(header.data(), int64_t(header.size()), moves.data(), int64_t(moves.size()),
+                                      seed);
   } else if (IsBackgroundList(type)) {
     std::printf("  check: none, the game never reads it back\n");
     return;
@@ -392,26 +467,119 @@ void PrintCheck(WIBKeyFile& file, int32_t type, int16_t id, const uint8_t* bytes
   else std::printf("  check: passes\n");
 }
 
-void PrintRecords(WIBKeyFile& file) {
-  KeyFileCodec::Entry entry;
-  for (uint32_t n = 0; file.GetIndEntry(n, &entry) == 0; ++n) {
-    void* block = nullptr;
-    if (file.ReadAlloc(entry.type, entry.id, &block) != 0) {
-      std::free(block);
-      continue;
-    }
+void PrintRecords(const Records& records) {
+  std::vector<uint8_t> bytes;
+  for (size_t n = 0; n < records.Size(); ++n) {
+    const KeyFileCodec::Entry& entry = records.EntryAt(n);
+    if (!records.BytesAt(n, &bytes)) continue;
     char type[16];
     FormatType(entry.type, type);
     std::printf("\n%s %d\n", type, int(entry.id));
-    const uint8_t* bytes = static_cast<const uint8_t*>(block);
     if (IsGameRecord(entry.type)) {
-      PrintCheck(file, entry.type, entry.id, bytes, int32_t(entry.size));
-      PrintFields(entry.type, bytes, int32_t(entry.size));
+      PrintCheck(records, entry.type, entry.id, bytes.data(), int32_t(entry.size));
+      PrintFields(entry.type, bytes.data(), int32_t(entry.size));
     } else {
       std::printf("  (not a record of the game)\n");
     }
-    std::free(block);
   }
+}
+
+// The entries the salvage reads that `records` does not list yet: listed
+// under `heading`, those it believes added to `records`.
+void ListSalvageEntries(const KeyFileSalvage& read, const char* heading, Records* records) {
+  std::set<std::tuple<int32_t, int16_t, uint32_t, uint32_t>> listed;
+  for (size_t n = 0; n < records->Size(); ++n) {
+    const KeyFileCodec::Entry& e = records->EntryAt(n);
+    listed.emplace(e.type, e.id, e.offset, e.size);
+  }
+  auto unlisted = [&](const KeyFileCodec::Entry& e) { return !listed.count({e.type, e.id, e.offset, e.size}); };
+  std::vector<KeyFileCodec::Entry> believed, lost;
+  for (const KeyFileCodec::Entry& e : read.entries)
+    if (unlisted(e)) believed.push_back(e);
+  for (const KeyFileCodec::Entry& e : read.lost)
+    if (unlisted(e)) lost.push_back(e);
+  if (believed.empty() && lost.empty()) return;
+  std::printf("%s\n", heading);
+  PrintIndexHeading();
+  for (const KeyFileCodec::Entry& e : believed) {
+    PrintEntry(e);
+    records->AddFromSalvage(e);
+  }
+  for (const KeyFileCodec::Entry& e : lost) PrintEntry(e, "  cannot be believed");
+}
+
+// The header of a file whose index does not open, as its bytes hold it
+// (where they hold one), and why the file does not hold together.
+void PrintDamagedHeader(const KeyFileSalvage& read, const char* damage) {
+  if (read.file.size() >= KeyFileCodec::kOldHeaderSize) {
+    uint8_t bytes[KeyFileCodec::kHeaderSize] = {};
+    std::memcpy(bytes, read.file.data(), std::min(read.file.size(), sizeof bytes));
+    const KeyFileCodec::Header header = KeyFileCodec::DecodeHeader(bytes);
+    std::printf("version %u, %" PRIu32 " records, data start %" PRIu32 "\n", unsigned(header.version),
+                header.count, header.dataStart);
+  }
+  std::printf("header or index damaged: %s\n", damage);
+}
+
+// The game's strings, from its data folder.  Empty when loaded, else the
+// path of the file that cannot be read.
+std::string LoadGameStrings() {
+  const char* named = std::getenv("QEL_DEMO_DATA");
+  const std::string path = std::string(named && *named ? named : QEL_RECORDS_DATA_DIR) + "/QEL.txt";
+  if (access(path.c_str(), R_OK) != 0) return path;
+  LoadStringResources(path.c_str());
+  return "";
+}
+
+// The last line: what the game's start would do with the file.  The exit
+// status: 0 only when it would take the file whole.
+int PrintVerdict(PrefsFileFound found, const PrefsSalvage& salvage) {
+  switch (found) {
+    case PrefsFileFound::kSound:
+      std::printf("the game's start takes the file whole\n");
+      return 0;
+    case PrefsFileFound::kDamaged: {
+      std::printf("the game's start finds the file damaged, keeps a copy of it and makes a new file");
+      const std::string missing = LoadGameStrings();
+      if (missing.empty())
+        std::printf(". Kept: %s. Lost: %s.\n", KeptPartsText(salvage).c_str(), LostPartsText(salvage).c_str());
+      else
+        std::printf(" (what it keeps and loses is named in %s, which cannot be read)\n", missing.c_str());
+      return 1;
+    }
+    case PrefsFileFound::kUnreadable:
+      std::printf("the game's start cannot read the file\n");
+      return 1;
+    case PrefsFileFound::kCannotOpen:
+      std::printf("the game's start cannot open the file\n");
+      return 1;
+  }
+  return 1;
+}
+
+// Lists the file and says what the game's start would do with it.
+int ListFile(const char* path) {
+  WIBKeyFile file;
+  const int32_t err = file.Open(path, kKeyFileNoCreate, 0, 0);  // read-only, never created
+  if (err != 0 && !file.Damage()) return Fail(path, err);
+  PrefsSalvage salvage;
+  KeyFileSalvage read;
+  const PrefsFileFound found = JudgePrefsFile(path, &salvage, &read);
+  Records records(&file, &read);
+  if (err == 0) {
+    ListIndex(file);
+    KeyFileCodec::Entry entry;
+    for (uint32_t n = 0; file.GetIndEntry(n, &entry) == 0; ++n) records.AddFromFile(entry);
+    // What a damaged count leaves out.
+    if (found == PrefsFileFound::kDamaged)
+      ListSalvageEntries(read, "past the count, the salvage also reads:", &records);
+  } else {
+    PrintDamagedHeader(read, file.Damage());
+    if (found == PrefsFileFound::kDamaged) ListSalvageEntries(read, "the salvage reads:", &records);
+  }
+  records.FindPlayersHistories();
+  PrintRecords(records);
+  return PrintVerdict(found, salvage);
 }
 
 }  // namespace
@@ -434,14 +602,11 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
+  if (operands == 1) return ListFile(path);
+
   WIBKeyFile file;
   int32_t err = file.Open(path, kKeyFileNoCreate, 0, 0);  // read-only, never created
   if (err != 0) return Fail(path, err);
-  if (operands == 1) {
-    ListIndex(file);
-    PrintRecords(file);
-    return 0;
-  }
 
   void* block = nullptr;
   int32_t size = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ struct RecordsToolTest : ::testing::Test {
 
 TEST_F(RecordsToolTest, ListsTheIndexOneLinePerRecord) {
   ToolRun run = Tool(quoted);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);  // settings of the wrong size: the start finds the file damaged
   EXPECT_EQ(run.out.substr(0, run.out.find("\n\n") + 1),
             "version 1, 3 records, data start 140\n"
             "type           id     offset       size\n"
@@ -80,23 +81,28 @@ TEST_F(RecordsToolTest, ListsTheIndexOneLinePerRecord) {
   EXPECT_NE(run.out.find("\n0x90414243 300\n  (not a record of the game)\n"), std::string::npos);
 }
 
+// A file the game wrote through play, at the preferences file's path:
+// every part of the player's data, a deal with moves.  Its bytes.
+Bytes WriteGamesFile() {
+  qeltest::UseProjectData();  // the built-in backgrounds of every list
+  qeltest::HeadlessGame game;
+  qeltest::LoadPlayerData();
+  InitBackgroundCatalogue();
+  game.Deal(kKlondikeGameType, 9, false);
+  std::mt19937 random(3);
+  for (int move = 0; move < 6; ++move) qeltest::MakeRandomMove(&random);
+  SavePrefs();
+  qeltest::UnloadPlayerData();
+  gBackgroundCatalogue.Free();
+  gBackgroundCatalogue = BackgroundCatalogue();
+  qeltest::ReleaseProjectData();
+  return ReadFile(qeltest::PrefsFilePath());
+}
+
 // A file as the game writes it: every record is one the game stores, and
 // each passes its check; a list longer than its count is told.
 TEST(RecordsTool, NamesEveryRecordOfAFileTheGameWroteAndItsCheck) {
-  {
-    qeltest::UseProjectData();  // the built-in backgrounds of every list
-    qeltest::HeadlessGame game;
-    qeltest::LoadPlayerData();
-    InitBackgroundCatalogue();
-    game.Deal(kKlondikeGameType, 9, false);
-    std::mt19937 random(3);
-    for (int move = 0; move < 6; ++move) qeltest::MakeRandomMove(&random);
-    SavePrefs();
-    qeltest::UnloadPlayerData();
-    gBackgroundCatalogue.Free();
-    gBackgroundCatalogue = BackgroundCatalogue();
-    qeltest::ReleaseProjectData();
-  }
+  WriteGamesFile();
   const std::string path = qeltest::PrefsFilePath();
   ToolRun run = Tool("'" + path + "'");
   EXPECT_EQ(run.status, 0);
@@ -115,6 +121,119 @@ TEST(RecordsTool, NamesEveryRecordOfAFileTheGameWroteAndItsCheck) {
   EXPECT_NE(run.out.find("\n'Wins' 5\n  check: fails: won-deal list longer than its count\n  count 1\n  seeds ab\n"),
             std::string::npos)
       << run.out;
+}
+
+// The entry of the first record of a type in a file's index, and where it
+// lies in the file.
+size_t EntryAt(const Bytes& file, int32_t type) {
+  const uint32_t count = KeyFileCodec::GetU32(&file[2]);
+  for (uint32_t n = 0; n < count; ++n) {
+    const size_t at = KeyFileCodec::kHeaderSize + n * KeyFileCodec::kEntrySize;
+    if (KeyFileCodec::DecodeEntry(&file[at]).type == type) return at;
+  }
+  ADD_FAILURE() << "no entry of type " << std::hex << type;
+  return 0;
+}
+
+// The bytes of the first record of a type.
+Bytes RecordOf(const Bytes& file, int32_t type) {
+  const KeyFileCodec::Entry entry = KeyFileCodec::DecodeEntry(&file[EntryAt(file, type)]);
+  return Bytes(file.begin() + entry.offset, file.begin() + entry.offset + entry.size);
+}
+
+// The output's last line, without its newline.
+std::string LastLine(std::string out) {
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out.substr(out.rfind('\n') + 1);  // npos + 1 is 0
+}
+
+// After its listing the tool says what the game's start would do with the
+// file, and exits 0 only when the start takes it whole.  Each damaged file
+// here holds records that pass their own checks (but for the player the
+// start drops, and the moves whose deal is lost): only the last line tells
+// what the start would drop.  The records a damaged index or count leaves
+// out are listed as the salvage reads them.
+TEST(RecordsTool, SaysWhatTheGamesStartWouldDoWithTheFile) {
+  const int32_t kPref = FourCharCode("pref"), kPlyr = FourCharCode("plyr"), kSave = FourCharCode("save");
+  const Bytes saved = WriteGamesFile();
+  const std::string path = std::string(std::getenv("HOME")) + "/a file";
+  const int16_t playerID = int16_t(KeyFileCodec::DecodeEntry(&saved[EntryAt(saved, kPlyr)]).id);
+
+  const std::string settings = "the window's size and place", player = "your statistics and options",
+                    deal = "the deal in progress", moves = "the moves of the deal in progress",
+                    lists = "the lists of won deals", backgrounds = "the background lists";
+  const std::string all = settings + ", " + player + ", " + deal + ", " + moves + ", " + lists + ", " + backgrounds;
+  auto damaged = [](const std::string& kept, const std::string& lost) {
+    return "the game's start finds the file damaged, keeps a copy of it and makes a new file. Kept: " + kept +
+           ". Lost: " + lost + ".";
+  };
+  auto rewrite = [&](int32_t type, int16_t id, const Bytes& bytes) {
+    WIBKeyFile file;
+    ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0, 0), 0);
+    ASSERT_EQ(file.Write(type, id, int32_t(bytes.size()), bytes.data()), 0);
+  };
+  auto setCount = [&](uint32_t count) {
+    Bytes bytes = saved;
+    KeyFileCodec::PutU32(&bytes[2], count);
+    WriteFile(path, bytes);
+  };
+  const uint32_t count = KeyFileCodec::GetU32(&saved[2]);
+
+  struct Row {
+    const char* file;
+    std::function<void()> damage;
+    int status;
+    std::string last;
+    std::vector<std::string> listed;  // in the listing too
+    int failing = 0;                  // records failing their own check
+  };
+  const Row rows[] = {
+      {"as the game wrote it", [] {}, 0, "the game's start takes the file whole", {}},
+      {"with a deal no player names", [&] { rewrite(kSave, 777, RecordOf(saved, kSave)); }, 1,
+       damaged(all, "a deal no player names"), {"\n'save' 777\n  check: passes\n"}},
+      {"with the player of the wrong size, naming the deal and its moves",
+       [&] {
+         Bytes cut = RecordOf(saved, kPlyr);
+         cut.pop_back();
+         rewrite(kPlyr, playerID, cut);
+       },
+       1, damaged(settings + ", " + lists + ", " + backgrounds, player + ", " + deal + ", " + moves), {},
+       3},  // the player, and the moves no player (of the right size) names
+      {"holding the lists but not the settings",
+       [&] {
+         WIBKeyFile file;
+         ASSERT_EQ(file.Open(path.c_str(), kKeyFileWritable, 0, 0), 0);
+         ASSERT_EQ(file.Delete(kPref, 0), 0);
+       },
+       1, damaged(player + ", " + deal + ", " + moves + ", " + lists + ", " + backgrounds, settings), {}},
+      // The history's two records come last in key order.
+      {"whose count leaves out the player's history", [&] { setCount(count - 2); }, 1, damaged(all, "nothing"),
+       {"\n'undh' ", "\n'undm' "}},
+      {"counting no record", [&] { setCount(0); }, 1, damaged(all, "nothing"), {"\n'pref' 0\n", "\n'plyr' "}},
+      {"whose index puts the deal past the end of the file",
+       [&] {
+         Bytes bytes = saved;
+         bytes[EntryAt(bytes, kSave)] ^= 0x80;
+         WriteFile(path, bytes);
+       },
+       1, damaged(settings + ", " + player + ", " + lists + ", " + backgrounds, deal + ", " + moves),
+       {"cannot be believed", "\n'plyr' " + std::to_string(playerID) + "\n  check: passes\n"},
+       2},  // the moves, over no deal
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    WriteFile(path, saved);
+    row.damage();
+    const Bytes before = ReadFile(path);
+    const ToolRun run = Tool("'" + path + "'");
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_EQ(LastLine(run.out), row.last);
+    for (const std::string& listed : row.listed) EXPECT_NE(run.out.find(listed), std::string::npos) << listed;
+    int failing = 0;
+    for (size_t at = 0; (at = run.out.find("check: fails", at)) != std::string::npos; ++at) ++failing;
+    EXPECT_EQ(failing, row.failing) << run.out;
+    EXPECT_EQ(ReadFile(path), before);  // looked at, never changed
+  }
 }
 
 TEST_F(RecordsToolTest, PrintsOneRecordInHex) {
@@ -161,9 +280,10 @@ TEST_F(RecordsToolTest, DamagedFileIsReportedAndLeftAlone) {
   Bytes bytes = ReadFile(path);
   bytes.resize(150);  // cuts the last slots off
   WriteFile(path, bytes);
-  ToolRun run = Tool(quoted, true);
+  ToolRun run = Tool(quoted);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("damaged"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nheader or index damaged: record reaches past the end of the file\n"), std::string::npos)
+      << run.out;
   EXPECT_EQ(ReadFile(path), bytes);
 }
 
@@ -173,7 +293,7 @@ TEST_F(RecordsToolTest, LeavesTheHomeAsItWas) {
   const std::string home = std::string(std::getenv("HOME")) + "/someone else";
   ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
   ToolRun run = Tool(quoted, false, "HOME='" + home + "' ");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);  // told what a salvage would do, which it does not do
   EXPECT_NE(run.out.find("3 records"), std::string::npos) << run.out;
   DIR* folder = opendir(home.c_str());
   ASSERT_NE(folder, nullptr);
@@ -185,20 +305,33 @@ TEST_F(RecordsToolTest, LeavesTheHomeAsItWas) {
 }
 
 // Whatever lies in the index area past the entries in use is no damage:
-// a file of either version with bytes there is listed whole.
+// a file of either version with bytes there is listed whole, and the start
+// takes it whole.
 TEST_F(RecordsToolTest, BytesPastTheCountAreNoDamage) {
   const Bytes junk = Pattern(48, 0xC3);
   const Bytes files[] = {
-      Builder().Header(1, 1, 140).Entry(140, 10, "pref", 0).Raw(junk).At(140).Raw(Pattern(10, 1)).At(156).bytes,
-      Builder().U16(0).U32(1).U32(140).Entry(140, 16, "pref", 0).Raw(junk).At(140).Raw(Pattern(16, 1)).bytes,
+      Builder().Header(1, 1, 140).Entry(140, 10, "note", 0).Raw(junk).At(140).Raw(Pattern(10, 1)).At(156).bytes,
+      Builder().U16(0).U32(1).U32(140).Entry(140, 16, "note", 0).Raw(junk).At(140).Raw(Pattern(16, 1)).bytes,
   };
   for (const Bytes& file : files) {
     WriteFile(path, file);
     ToolRun run = Tool(quoted);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("1 records"), std::string::npos) << run.out;
+    EXPECT_EQ(LastLine(run.out), "the game's start takes the file whole");
     EXPECT_EQ(ReadFile(path), file);
   }
+}
+
+// Without the game's strings the last line still gives the verdict, and
+// says where the names of what is kept and lost would be.
+TEST_F(RecordsToolTest, WithoutTheGamesStringsTheVerdictStands) {
+  const std::string empty = std::string(std::getenv("HOME")) + "/no data";
+  ASSERT_EQ(mkdir(empty.c_str(), 0700), 0);
+  ToolRun run = Tool(quoted, false, "QEL_DEMO_DATA='" + empty + "' ");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LastLine(run.out), "the game's start finds the file damaged, keeps a copy of it and makes a new file "
+                               "(what it keeps and loses is named in " + empty + "/QEL.txt, which cannot be read)");
 }
 
 }  // namespace
