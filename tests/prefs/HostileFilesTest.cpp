@@ -1085,6 +1085,7 @@ TEST_F(HostileFiles, AGuessedEntryIsTakenOnlyWhereItCostsNothing) {
     const char* name;
     Entry stale;
     Bytes after;  // bytes added at the end of the file
+    bool countHolds = false;  // the count left as it is: the spare entry is read for a record it lacks
   };
   const std::vector<Case> cases = {
       {"a key in use, for bytes of its own past the last record", Entry{uint32_t(laidOut.size()), 8, kWins, 5},
@@ -1092,13 +1093,18 @@ TEST_F(HostileFiles, AGuessedEntryIsTakenOnlyWhereItCostsNothing) {
       {"inside the record before it", Entry{prefs.offset + 16, 16, kBgPt, 0}, {}},
       {"on the first bytes of the record after it", Entry{save.offset, 16, kBgPt, 0}, {}},
       {"inside the index area", Entry{KeyFileCodec::kHeaderSize, 16, kBgPt, 0}, {}},
+      // A background list is one every save may write, and the file lacks
+      // one: where the header holds together, the index area ends at its
+      // data start, and the bytes past the spare entry are still in it.
+      {"inside the index area, past the spare entry, where the header holds together",
+       Entry{uint32_t(spareAt + 16), 16, kBgPt, 0}, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes file = laidOut;
+    Bytes file = c.countHolds ? LayOut(stored, KeyFileCodec::kVersionCurrent, Bytes(32)) : laidOut;
     file.insert(file.end(), c.after.begin(), c.after.end());
     KeyFileCodec::EncodeEntry(&file[spareAt], c.stale);
-    KeyFileCodec::PutU32(&file[2], 0x7FFFFFF0);
+    if (!c.countHolds) KeyFileCodec::PutU32(&file[2], 0x7FFFFFF0);
     WriteAll(path_, file);
     PrefsSalvage salvage;
     ASSERT_TRUE(SalvagePrefsFile(path_.c_str(), &salvage));
