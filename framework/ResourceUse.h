@@ -103,7 +103,7 @@ inline constexpr ResourceRange kResourceUses[] = {
     // The player's data: the preferences file and the score box.
     {ResourceKind::kString, 814, 814, "preferences: the file's name"},
     {ResourceKind::kString, 1007, 1007, "preferences: alert 7, a damaged file salvaged"},
-    {ResourceKind::kString, 840, 850, "preferences: what a salvage kept and lost"},
+    {ResourceKind::kString, 840, 861, "preferences: what a salvage kept and lost"},
     {ResourceKind::kString, 1017, 1017, "preferences: alert 17, not saving"},
     {ResourceKind::kPixmap, 10000, 10009, "score box: digits"},
     {ResourceKind::kPixmap, 10013, 10013, "score box: minus sign"},
