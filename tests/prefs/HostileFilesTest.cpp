@@ -30,6 +30,7 @@
 #include "shell/PlayerCodec.h"
 #include "shell/PlayerRecord.h"
 #include "shell/Players.h"
+#include "shell/PrefsCheck.h"
 #include "shell/PrefsCodec.h"
 #include "shell/PrefsFile.h"
 #include "shell/PrefsSalvage.h"
@@ -396,6 +397,8 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
     ASSERT_NE(gCurrentPlayer, nullptr);
     EXPECT_TRUE(PrefsFileIsSaving()) << "the new file takes no saves";
     EXPECT_EQ(ReadAll(path_ + ".damaged-1"), c.damaged) << "the damaged file, kept as it was";
+    // One damage is told once: the next start finds nothing in the new file.
+    EXPECT_EQ(JudgePrefsFile(path_.c_str(), nullptr, nullptr), PrefsFileFound::kSound);
     std::vector<StoredRecord> now = RecordsOf(path_);
     for (const StoredRecord& r : stored) {
       const bool found = std::any_of(now.begin(), now.end(), [&](const StoredRecord& n) {
