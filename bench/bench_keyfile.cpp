@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "framework/WIBKeyFile.h"
 
 namespace {
@@ -56,22 +57,6 @@ int64_t TotalBytes() {
   return total;
 }
 
-// The benchmark's own temporary folder, removed at exit.  Held in a plain
-// array so that it is still there when the exit handler runs.
-char gFolder[64];
-
-std::string Folder() {
-  if (gFolder[0] == '\0') {
-    std::snprintf(gFolder, sizeof gFolder, "/tmp/qel-bench-keyfile-XXXXXX");
-    if (!mkdtemp(gFolder)) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(gFolder, ignored);
-    });
-  }
-  return gFolder;
-}
-
 void WriteAll(const std::string& path) {
   WIBKeyFile file;
   if (file.Open(path.c_str(), kKeyFileWritable, 0x81, 0) != 0) std::abort();
@@ -85,7 +70,7 @@ void WriteAll(const std::string& path) {
 // file holds free space for compaction to reclaim.
 const std::string& FragmentedFile() {
   static const std::string path = [] {
-    std::string made = Folder() + "/fragmented";
+    std::string made = qelbench::TempFolder() + "/fragmented";
     WriteAll(made);
     WIBKeyFile file;
     if (file.Open(made.c_str(), kKeyFileWritable, 0, 0) != 0) std::abort();
@@ -102,7 +87,7 @@ const std::string& FragmentedFile() {
 }
 
 void BM_WriteNewFile(benchmark::State& state) {
-  std::string path = Folder() + "/write";
+  std::string path = qelbench::TempFolder() + "/write";
   for (auto _ : state) {
     state.PauseTiming();
     unlink(path.c_str());
@@ -135,7 +120,7 @@ void BM_ReadAll(benchmark::State& state) {
 }
 
 void BM_Compact(benchmark::State& state) {
-  std::string path = Folder() + "/compact";
+  std::string path = qelbench::TempFolder() + "/compact";
   uintmax_t before = std::filesystem::file_size(FragmentedFile()), after = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -174,7 +159,7 @@ std::vector<StoredRecord> PlayersFile() {
 // into a copy of the file, which is written beside it, flushed to the disk
 // and renamed over it.
 void BM_SaveOfAPlayersFile(benchmark::State& state) {
-  const std::string path = Folder() + "/player";
+  const std::string path = qelbench::TempFolder() + "/player";
   WIBKeyFile file;
   if (file.Open(path.c_str(), kKeyFileWritable, 0x81, 0) != 0) std::abort();
   file.BeginSave();
@@ -208,7 +193,7 @@ const std::string& ReversedIndexFile() {
                         int16_t(key % 30000)};
       EncodeEntry(&bytes[kHeaderSize + i * kEntrySize], entry);
     }
-    std::string made = Folder() + "/reversed";
+    std::string made = qelbench::TempFolder() + "/reversed";
     FILE* out = std::fopen(made.c_str(), "wb");
     if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) std::abort();
     return made;

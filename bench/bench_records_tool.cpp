@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/CGame.h"
 #include "engine/CKlondike.h"
 #include "engine/CSavedGame.h"
@@ -30,22 +31,6 @@
 #include "shell/PrefsCodec.h"
 
 namespace {
-
-// The benchmark's own temporary folder, removed at exit.  Held in a plain
-// array so that it is still there when the exit handler runs.
-char gFolder[64];
-
-std::string Folder() {
-  if (gFolder[0] == '\0') {
-    std::snprintf(gFolder, sizeof gFolder, "/tmp/qel-bench-records-XXXXXX");
-    if (!mkdtemp(gFolder)) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(gFolder, ignored);
-    });
-  }
-  return gFolder;
-}
 
 std::string Tool() {
   const char* named = std::getenv("QEL_RECORDS_TOOL");
@@ -74,7 +59,7 @@ std::string PlayersFile(int players) {
   static std::map<int, std::string> made;
   std::string& path = made[players];
   if (!path.empty()) return path;
-  path = Folder() + "/players-" + std::to_string(players);
+  path = qelbench::TempFolder() + "/players-" + std::to_string(players);
   WIBKeyFile file;
   if (file.Open(path.c_str(), kKeyFileWritable, kPrefsCreationWord, uint32_t(players) * 4 + 1) != 0) std::abort();
   auto write = [&file](const char (&type)[5], int16_t id, size_t size, const uint8_t* bytes) {

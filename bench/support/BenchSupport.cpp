@@ -1,5 +1,9 @@
 #include "bench/support/BenchSupport.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include <gdk/gdk.h>
 #include <glib.h>
 #include <gtk/gtk.h>
@@ -11,6 +15,26 @@
 #include "shell/QELWindow.h"
 
 namespace qelbench {
+
+namespace {
+
+// Held in a plain array so that it is still there when the exit handler
+// runs.
+char gTempFolder[64];
+
+}  // namespace
+
+std::string TempFolder() {
+  if (gTempFolder[0] == '\0') {
+    std::snprintf(gTempFolder, sizeof gTempFolder, "/tmp/qel-bench-XXXXXX");
+    if (!mkdtemp(gTempFolder)) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(gTempFolder, ignored);
+    });
+  }
+  return gTempFolder;
+}
 
 std::string DataFolder() { return QEL_DATA_DIR; }
 

@@ -1,5 +1,5 @@
-// Pieces the benchmarks share: the source tree's data folder, a wait for
-// the X server, and the started program.
+// Pieces the benchmarks share: the source tree's data folder, a folder of
+// their own for files, a wait for the X server, and the started program.
 #pragma once
 
 #include <string>
@@ -10,6 +10,10 @@ namespace qelbench {
 
 // The data folder of the source tree (QEL.txt, pixmaps, sounds).
 std::string DataFolder();
+
+// The benchmark's own temporary folder, made at the first call and removed
+// with what it holds when the benchmark ends.
+std::string TempFolder();
 
 // Waits until the X server has done everything asked of it.
 void Sync();
