@@ -203,9 +203,11 @@ void TakeBackMisfiled(SalvagePlan* plan, const std::map<Key, Misfiled>& misfiled
 // a history only while a player names it, a history only made over that
 // player's deal and only up to its count.  A player whose deal or history
 // is not carried over then names none, and the preferences count only the
-// players carried over.  A part is lost when the file held something of it
-// that is not carried over whole, or when a player (or the preferences'
-// count of players) named what the file lacks.
+// players and background lists carried over.  A part is lost when the file
+// held something of it that is not carried over whole, or when a player
+// (or the preferences' count of players or of a background list's entries)
+// named what the file lacks; a list of won deals is lost, too, where the
+// file holds the lists of other game types: every save writes them all.
 SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<KeyFileCodec::Entry>& unread) {
   SalvagePlan plan;
   std::set<Key> named;                // the keys of ours the file names

@@ -89,10 +89,11 @@ enum class StoredRecordsFound {
   kAllTakenUp,  // the game takes up every record of the player's data
   // A record a loader would drop or cut (one that fails its check, a
   // history that does not belong to its player's deal), a deal or history
-  // no player names, a player -- or the preferences' count of players --
-  // naming what the file lacks, or a record the game reads filed under a
-  // type that spells its own in another case.  None of it may go without a
-  // copy and a word.
+  // no player names, a player -- or the preferences' count of players or of
+  // a background list's entries -- naming what the file lacks, lists of won
+  // deals of some game types and not others, or a record the game reads
+  // filed under a type that spells its own in another case.  None of it may
+  // go without a copy and a word.
   kSomeDropped,
   kUnreadable,  // a record could not be read
 };
