@@ -65,7 +65,10 @@ void ReadNamedEntries(KeyFileSalvage* salvage, uint64_t first, uint64_t named, u
   std::set<std::tuple<int32_t, int16_t, uint32_t, uint32_t>> met;
   for (uint64_t i = 0; i < named; ++i) {
     const Entry entry = DecodeEntry(file.data() + first + i * kEntrySize);
-    if (!Takes(*salvage, entry.type)) continue;
+    if (!Takes(*salvage, entry.type)) {
+      ++salvage->passedOver;
+      continue;
+    }
     if (CheckEntry(entry, uint32_t(indexEnd), file.size(), false)) {
       salvage->lost.push_back(entry);
       continue;
@@ -140,6 +143,7 @@ uint64_t EntriesWritten(const KeyFileSalvage& salvage, uint64_t first, uint64_t 
 void ReadEntries(KeyFileSalvage* salvage) {
   salvage->entries.clear();
   salvage->lost.clear();
+  salvage->passedOver = 0;
   salvage->spareFrom = salvage->spareTo = 0;
   salvage->spareEndKnown = false;
   const std::vector<uint8_t>& file = salvage->file;

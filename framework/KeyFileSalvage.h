@@ -22,6 +22,8 @@ struct KeyFileSalvage {
   // Entries the index has in use whose records cannot be believed: outside
   // the file, claiming bytes another one claims, under a key met twice.
   std::vector<KeyFileCodec::Entry> lost;
+  // Entries in use of types the caller does not take.
+  uint32_t passedOver = 0;
   // The bytes past the entries in use, up to the data start where the
   // header holds together (`spareEndKnown`) and else up to where the
   // records begin: entries a damaged count left out may lie there, among

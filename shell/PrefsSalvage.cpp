@@ -81,6 +81,12 @@ const size_t kBackgroundCountAt[kBackgroundListCount] = {PrefsCodec::kPictureEnt
 bool IsWonDealList(int32_t type, int16_t id) { return type == kWins && id >= 0 && id < kNumGameTypes; }
 bool IsBackgroundList(int32_t type, int16_t id) { return BackgroundListOf(type) >= 0 && id == 0; }
 
+// A key a save of the game writes.
+bool WrittenBySave(int32_t type, int16_t id) {
+  if (type == kPlyr || type == kSave || type == kUndh || type == kUndm) return true;
+  return (type == kPref && id == 0) || IsWonDealList(type, id) || IsBackgroundList(type, id);
+}
+
 // A type with its letters in lower case.
 uint32_t FoldCase(int32_t type) {
   uint8_t chars[4];
@@ -208,7 +214,11 @@ void TakeBackMisfiled(SalvagePlan* plan, const std::map<Key, Misfiled>& misfiled
 // (or the preferences' count of players or of a background list's entries)
 // named what the file lacks; a list of won deals is lost, too, where the
 // file holds the lists of other game types: every save writes them all.
-SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<KeyFileCodec::Entry>& unread) {
+//
+// `everyEntryWritten`: every entry of the file's index is one a save writes,
+// and can be believed.
+SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vector<KeyFileCodec::Entry>& unread,
+                        bool everyEntryWritten) {
   SalvagePlan plan;
   std::set<Key> named;                // the keys of ours the file names
   std::map<Key, Misfiled> misfiled;  // by the key of ours they may stand for
@@ -347,11 +357,23 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
   });
   if (listsHeld && !plan.Carries(kPref, 0)) plan.lost[kStoredSettings] = true;
   // Every save writes the won-deal lists of all game types: a file holding
-  // some of them has lost those it does not hold.
+  // some of them has lost those it does not hold.  Not so the lists after
+  // the last one held, where those held are the first ones and the index
+  // holds together with nothing but entries a save writes: a build that
+  // wrote the lists one by one into the file itself left that when stopped
+  // part-way through the first save of the lists, and the lists after were
+  // never in the file (the game builds them from their defaults, as it did
+  // then).
+  int16_t held = 0;  // the lists 0 .. held - 1 are named, one after another
+  while (held < kNumGameTypes && named.count(Key(kWins, held))) ++held;
+  const bool othersHeld = std::any_of(named.begin(), named.end(), [held](const Key& k) {
+    return IsWonDealList(k.first, k.second) && k.second >= held;
+  });
+  const int16_t lostFrom = everyEntryWritten && !othersHeld ? held : int16_t(kNumGameTypes);
   const bool wonDealsHeld = std::any_of(named.begin(), named.end(), [](const Key& k) {
     return IsWonDealList(k.first, k.second);
   });
-  for (int16_t t = 0; wonDealsHeld && t < kNumGameTypes; ++t)
+  for (int16_t t = 0; wonDealsHeld && t < lostFrom; ++t)
     if (!plan.Carries(kWins, t)) plan.Lose(kWins, t);
   return plan;
 }
@@ -441,7 +463,10 @@ void TakeWhatTheCountLeftOut(KeyFileSalvage* scan) {
 
 SalvagePlan PlanFrom(KeyFileSalvage* scan) {
   TakeWhatTheCountLeftOut(scan);
-  return PlanSalvage(RecordsOf(*scan), scan->lost);
+  const bool everyEntryWritten =
+      scan->passedOver == 0 && scan->lost.empty() &&
+      std::all_of(scan->entries.begin(), scan->entries.end(), [](const Entry& e) { return WrittenBySave(e.type, e.id); });
+  return PlanSalvage(RecordsOf(*scan), scan->lost, everyEntryWritten);
 }
 
 bool ReadAndPlan(const char* path, SalvageRead* read) {
@@ -519,7 +544,9 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
   std::vector<std::vector<uint8_t>> blocks;
   std::vector<Entry> entries;
   Entry entry;
+  bool everyEntryWritten = true;
   for (uint32_t n = 0; file->GetIndEntry(n, &entry) == 0; ++n) {
+    everyEntryWritten = everyEntryWritten && WrittenBySave(entry.type, entry.id);
     if (!IsOursInAnyCase(entry.type)) continue;
     std::vector<uint8_t> bytes(entry.size);
     if (file->Read(entry.type, entry.id, bytes.data()) != 0) return StoredRecordsFound::kUnreadable;
@@ -529,8 +556,8 @@ StoredRecordsFound FindRecordsTheLoadersDrop(WIBKeyFile* file) {
   std::vector<KeyFileRecord> records;
   for (size_t i = 0; i < entries.size(); ++i)
     records.push_back(KeyFileRecord{entries[i].type, entries[i].id, blocks[i].data(), entries[i].size});
-  return PlanSalvage(records, {}).ChangesSomething() ? StoredRecordsFound::kSomeDropped
-                                                      : StoredRecordsFound::kAllTakenUp;
+  return PlanSalvage(records, {}, everyEntryWritten).ChangesSomething() ? StoredRecordsFound::kSomeDropped
+                                                                         : StoredRecordsFound::kAllTakenUp;
 }
 
 namespace {

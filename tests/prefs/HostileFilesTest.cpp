@@ -240,6 +240,12 @@ TEST_F(HostileFiles, FilesTheFormatAllowsLoadWholeWithoutAWord) {
   Bytes junk(16 * 12);
   for (uint8_t& b : junk) b = uint8_t(random());
   const Bytes v1 = LayOut(stored, KeyFileCodec::kVersionCurrent, {});
+  auto firstListsOnly = [&](int16_t lists) {
+    std::vector<StoredRecord> records;
+    for (const StoredRecord& r : stored)
+      if (r.entry.type != kWins || r.entry.id < lists) records.push_back(r);
+    return records;
+  };
   std::copy(v1.begin() + 12 + 16 * long(stored.size() - 1), v1.begin() + 12 + 16 * long(stored.size()),
             lastEntry.begin());
   const struct {
@@ -250,6 +256,11 @@ TEST_F(HostileFiles, FilesTheFormatAllowsLoadWholeWithoutAWord) {
       {"40 spare entries holding bytes of the preferences",
        LayOut(stored, KeyFileCodec::kVersionCurrent, Bytes(prefsBytes.begin(), prefsBytes.begin() + 40 * 16))},
       {"a copy of the last entry just past the count", LayOut(stored, KeyFileCodec::kVersionCurrent, lastEntry)},
+      // A build that wrote the lists one by one into the file leaves this
+      // when stopped part-way through the first save of the lists: the
+      // lists after were never in the file.
+      {"the first ten lists of won deals and none after",
+       LayOut(firstListsOnly(10), KeyFileCodec::kVersionCurrent, {})},
       {"the old format with bytes of any kind past the count", LayOut(stored, KeyFileCodec::kVersionOld, junk)},
   };
   const int16_t moves = SoundMoves();
@@ -748,6 +759,7 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     };
   };
   const std::string wins5Lost = std::string(StringText(857)) + " Saltmarsh";
+  const std::string harvestMoonLost = std::string(StringText(857)) + " Harvest Moon";
   const std::string historyAndPictures = std::string(StringText(846)) + ", " + StringText(859);
   const std::string picturesAndPatterns = std::string(StringText(859)) + ", " + StringText(860);
   const Bytes zeros(16);
@@ -962,6 +974,23 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
        wins5Entry([](uint8_t* e) { std::copy_n(e - 16, 16, e); }), false, wins5Lost.c_str()},
       {"three lists of won deals gone", [](StoredRecord& r) { return r.entry.type != kWins || r.entry.id > 2; },
        {S, P, D, H, B}, {W}, nullptr, false, "3 of the 23 lists of won deals"},
+      {"the last list of won deals' entry of another type", all, {S, P, D, H, B}, {W},
+       [](Bytes* file) {
+         const uint32_t count = KeyFileCodec::GetU32(&(*file)[2]);
+         for (size_t n = 0; n < count; ++n) {
+           const Entry e = KeyFileCodec::DecodeEntry(&(*file)[12 + 16 * n]);
+           if (e.type == kWins && e.id == 22) (*file)[12 + 16 * n + 11] ^= 1;  // 'Winr'
+         }
+       },
+       false, harvestMoonLost.c_str()},
+      // The lists an older build never wrote are not lost where the file
+      // is damaged otherwise.
+      {"the first ten lists of won deals and none after, with a deal not one deck",
+       [](StoredRecord& r) {
+         if (r.entry.type == kSave) r.bytes[SavedGameCodec::kPilesAt + 2] = r.bytes[SavedGameCodec::kPilesAt + 3];
+         return r.entry.type != kWins || r.entry.id < 10;
+       },
+       {S, P, W, B}, {D, H}},
       {"nothing of the index can be read", all, {}, {},
        [](Bytes* file) {
          std::mt19937 random(11);
