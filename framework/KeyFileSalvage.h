@@ -60,11 +60,12 @@ int32_t ReadKeyFileSalvage(const char* path, bool (*takes)(int32_t type), KeyFil
 // Takes, from the spare bytes past the entries in use, the entries that a
 // damaged count may have left out and that the caller wants (`wanted` is
 // asked of each one that could be taken, in index order, and answers
-// whether to take it; its record's bytes are there to read).  Each one is a guess, taken only where it costs nothing a
-// believed entry names: under a key no entry in use has, for bytes no
-// record taken claims, and past the index area -- past its data start
-// where the header holds together, else at least past the guess itself.
-// Taken, it joins `entries`; nothing else is ever counted as lost.
+// whether to take it; its record's bytes are there to read).  Each one is
+// a guess, taken only where it costs nothing a believed entry names: under
+// a key no entry in use has, for bytes no record taken claims, and past
+// the index area -- past its data start where the header holds together,
+// else at least past the guess itself.  Taken, it joins `entries`; nothing
+// else is ever counted as lost.
 void TakeGuessedEntries(KeyFileSalvage* salvage, const std::function<bool(const KeyFileCodec::Entry&)>& wanted);
 
 // Reads the entries of the file's bytes again with the index where the

@@ -1,7 +1,7 @@
 #include "shell/PrefsCheck.h"
 
-#include "framework/KeyFileSalvage.h"
 #include "framework/ErrorCode.h"
+#include "framework/KeyFileSalvage.h"
 #include "framework/WIBKeyFile.h"
 #include "shell/PrefsSalvage.h"
 

@@ -323,10 +323,10 @@ void CreateNewPrefsFile(const char* path) {
   delete gPrefsData;
   gPrefsData = nullptr;
   // The damaged file is kept as it is before anything else; its sound
-  // records go into the new file.  Where either cannot be written, the
-  // file stays untouched and nothing is saved.
-  // The new file holds what every save writes before the player is told:
-  // stopped while the alert is up, the game finds a sound file next time.
+  // records go into the new file, with the defaults for what every save
+  // writes that it lacks, before the player is told: stopped while the
+  // alert is up, the game finds a sound file next time.  Where either file
+  // cannot be written, the file stays untouched and nothing is saved.
   PrefsSalvage salvage;
   const PrefsStandIns standIns = DefaultRecords();
   if (!SalvagePrefsFile(path, &salvage, &standIns)) {
@@ -382,8 +382,8 @@ void SavePrefs() {
   // Every save writes the list of every game type: a file holding some of
   // them and not others is damaged.
   static uint8_t stored[(kMaxListSeeds + 1) * 4];
+  static const uint32_t kEmptyList[1] = {0};
   for (int16_t t = 0; t < kNumGameTypes; ++t) {
-    static const uint32_t kEmptyList[1] = {0};
     const uint32_t* list = gWinnableDeals[t] && gWinnableDeals[t][0] <= kMaxListSeeds ? gWinnableDeals[t] : kEmptyList;
     PrefsCodec::EncodeWins(stored, list);
     gPrefsFile.Write(kWinsType, t, int32_t(list[0] + 1) * 4, stored);

@@ -370,9 +370,7 @@ SalvagePlan PlanSalvage(const std::vector<KeyFileRecord>& stored, const std::vec
     return IsWonDealList(k.first, k.second) && k.second >= held;
   });
   const int16_t lostFrom = everyEntryWritten && !othersHeld ? held : int16_t(kNumGameTypes);
-  const bool wonDealsHeld = std::any_of(named.begin(), named.end(), [](const Key& k) {
-    return IsWonDealList(k.first, k.second);
-  });
+  const bool wonDealsHeld = held > 0 || othersHeld;
   for (int16_t t = 0; wonDealsHeld && t < lostFrom; ++t)
     if (!plan.Carries(kWins, t)) plan.Lose(kWins, t);
   return plan;
