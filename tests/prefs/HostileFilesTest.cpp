@@ -218,14 +218,21 @@ size_t EntryOf(const Bytes& file, int32_t type) {
   return 0;
 }
 
+// The index entry of the record of this key in a file's bytes, as EntryOf
+// finds it; 0 when none.
+size_t EntryOfKey(const Bytes& file, int32_t type, int16_t id) {
+  const uint32_t count = KeyFileCodec::GetU32(&file[2]);
+  for (size_t n = 0; n < count; ++n) {
+    const Entry e = KeyFileCodec::DecodeEntry(&file[12 + 16 * n]);
+    if (e.type == type && e.id == id) return 12 + 16 * n;
+  }
+  return 0;
+}
+
 // Files the record of this key under a type that spells its own in another
 // case ('pref' as 'Pref'): one bit of its index entry changed.
 void Misfile(Bytes* file, int32_t type, int16_t id) {
-  const uint32_t count = KeyFileCodec::GetU32(&(*file)[2]);
-  for (size_t n = 0; n < count; ++n) {
-    const Entry e = KeyFileCodec::DecodeEntry(&(*file)[12 + 16 * n]);
-    if (e.type == type && e.id == id) (*file)[12 + 16 * n + 8] ^= 0x20;
-  }
+  if (const size_t at = EntryOfKey(*file, type, id)) (*file)[at + 8] ^= 0x20;
 }
 
 // Files laid out as the record format allows load whole, with no alert and
@@ -341,11 +348,7 @@ TEST_F(HostileFiles, ADamagedFileIsKeptAndEveryRecordItHoldsSoundIsCarriedOver) 
   // type or id one bit off.
   auto wins5Entry = [&](size_t byte, uint8_t bit) {
     Bytes file = sound_;
-    for (size_t at = entryAt(kWins);; at += 16) {
-      const Entry e = KeyFileCodec::DecodeEntry(&file[at]);
-      if (e.type != kWins) break;
-      if (e.id == 5) file[at + byte] ^= bit;
-    }
+    file[EntryOfKey(file, kWins, 5) + byte] ^= bit;
     return file;
   };
   const auto wins5 = [](const Entry& e) { return e.type == kWins && e.id == 5; };
@@ -748,15 +751,9 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
     if (r.entry.type == kWins && r.entry.id == 5) r.bytes = Bytes{0, 0};
     return true;
   };
-  // The entry of the list of won deals of game 5, changed.
-  auto wins5Entry = [](const std::function<void(uint8_t*)>& change) {
-    return [change](Bytes* file) {
-      const uint32_t count = KeyFileCodec::GetU32(&(*file)[2]);
-      for (size_t n = 0; n < count; ++n) {
-        const Entry e = KeyFileCodec::DecodeEntry(&(*file)[12 + 16 * n]);
-        if (e.type == kWins && e.id == 5) change(&(*file)[12 + 16 * n]);
-      }
-    };
+  // The entry of the list of won deals of a game, changed.
+  auto listEntry = [](int16_t game, const std::function<void(uint8_t*)>& change) {
+    return [game, change](Bytes* file) { change(&(*file)[EntryOfKey(*file, kWins, game)]); };
   };
   const std::string wins5Lost = std::string(StringText(857)) + " Saltmarsh";
   const std::string harvestMoonLost = std::string(StringText(857)) + " Harvest Moon";
@@ -967,22 +964,15 @@ TEST_F(HostileFiles, ASalvageListsAsLostOnlyWhatTheFileHeldAndTheNewOneLacks) {
       // Every save writes the list of each game type: one whose entry is
       // damaged is told, by the game it belongs to.
       {"the entry of a list of won deals of another type", all, {S, P, D, H, B}, {W},
-       wins5Entry([](uint8_t* e) { e[11] ^= 1; }), false, wins5Lost.c_str()},  // 'Winr'
+       listEntry(5, [](uint8_t* e) { e[11] ^= 1; }), false, wins5Lost.c_str()},  // 'Winr'
       {"the entry of a list of won deals of another id", all, {S, P, D, H, B}, {W},
-       wins5Entry([](uint8_t* e) { e[13] ^= 32; }), false, wins5Lost.c_str()},  // 37
+       listEntry(5, [](uint8_t* e) { e[13] ^= 32; }), false, wins5Lost.c_str()},  // 37
       {"the entry of a list of won deals a copy of the one before it", all, {S, P, D, H, B}, {W},
-       wins5Entry([](uint8_t* e) { std::copy_n(e - 16, 16, e); }), false, wins5Lost.c_str()},
+       listEntry(5, [](uint8_t* e) { std::copy_n(e - 16, 16, e); }), false, wins5Lost.c_str()},
       {"three lists of won deals gone", [](StoredRecord& r) { return r.entry.type != kWins || r.entry.id > 2; },
        {S, P, D, H, B}, {W}, nullptr, false, "3 of the 23 lists of won deals"},
       {"the last list of won deals' entry of another type", all, {S, P, D, H, B}, {W},
-       [](Bytes* file) {
-         const uint32_t count = KeyFileCodec::GetU32(&(*file)[2]);
-         for (size_t n = 0; n < count; ++n) {
-           const Entry e = KeyFileCodec::DecodeEntry(&(*file)[12 + 16 * n]);
-           if (e.type == kWins && e.id == 22) (*file)[12 + 16 * n + 11] ^= 1;  // 'Winr'
-         }
-       },
-       false, harvestMoonLost.c_str()},
+       listEntry(22, [](uint8_t* e) { e[11] ^= 1; }), false, harvestMoonLost.c_str()},  // 'Winr'
       // The lists an older build never wrote are not lost where the file
       // is damaged otherwise.
       {"the first ten lists of won deals and none after, with a deal not one deck",
